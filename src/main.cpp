@@ -1,0 +1,17 @@
+#include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_directory_search.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_keyboard.h"
+#include "platform/posix/posix_terminal.h"
+#include "run/command_line.h"
+#include "run/run_program.h"
+
+int main(int argc, char** argv) {
+  netloom::PosixTerminal terminal;
+  netloom::PosixKeyboard keyboard;
+  netloom::PosixDirectorySearch directorySearch;
+  netloom::PosixFileSystem fileSystem;
+  netloom::PosixClock clock;
+  netloom::Platform platform{terminal, keyboard, directorySearch, fileSystem, clock};
+  return netloom::runProgram(netloom::commandTailFrom(argc, argv), platform);
+}

@@ -1,0 +1,61 @@
+#include "nodelist/input_files.h"
+
+#include "platform/file_names.h"
+#include "run/run_end.h"
+
+namespace netloom {
+
+namespace {
+
+bool isBadFileName(std::string_view name) {
+  return name.empty() || name.find_first_of("*?") != std::string_view::npos;
+}
+
+bool validNumber(int fileNumber, int highest) { return fileNumber >= 0 && fileNumber <= highest; }
+
+}  // namespace
+
+InputFiles::InputFiles(FileSystem& fileSystem, std::size_t bufferSize)
+    : fileSystem_(fileSystem), bufferSize_(bufferSize) {}
+
+void InputFiles::openForInput(int fileNumber, std::string_view name) {
+  if (isBadFileName(name)) stopWithError(ErrorNumber::BadFileName, Location::OpenInput);
+  if (!validNumber(fileNumber, HighestFileNumber)) {
+    stopWithError(ErrorNumber::InternalFile, Location::OpenInput);
+  }
+  if (readers_[static_cast<std::size_t>(fileNumber)]) {
+    stopWithError(ErrorNumber::FileAlreadyOpen, Location::OpenInput);
+  }
+  OpenResult<ReadableFile> opened =
+      fileSystem_.openForReading(resolveFileName(name, fileSystem_));
+  if (!opened.file) stopWithError(opened.error, Location::OpenInput);
+  readers_[static_cast<std::size_t>(fileNumber)].emplace(std::move(opened.file), bufferSize_);
+}
+
+LineReader& InputFiles::reader(int fileNumber, Location location) {
+  if (!validNumber(fileNumber, HighestFileNumber) ||
+      !readers_[static_cast<std::size_t>(fileNumber)]) {
+    stopWithError(ErrorNumber::BadFileNumber, location);
+  }
+  return *readers_[static_cast<std::size_t>(fileNumber)];
+}
+
+bool InputFiles::atEndOfFile(int fileNumber) {
+  return reader(fileNumber, Location::AtEndOfFile).atEnd();
+}
+
+std::string_view InputFiles::readLine(int fileNumber) {
+  return reader(fileNumber, Location::ReadLine).readLine();
+}
+
+void InputFiles::closeFile(int fileNumber) {
+  if (validNumber(fileNumber, HighestFileNumber)) {
+    readers_[static_cast<std::size_t>(fileNumber)].reset();
+  }
+}
+
+FileIdentity InputFiles::identity(int fileNumber) {
+  return reader(fileNumber, Location::ReadLine).file().identity();
+}
+
+}  // namespace netloom

@@ -1,0 +1,42 @@
+#ifndef NETLOOM_NODELIST_INPUT_FILES_H_
+#define NETLOOM_NODELIST_INPUT_FILES_H_
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "nodelist/line_reader.h"
+#include "platform/platform.h"
+
+namespace netloom {
+
+/// The input files of a run by file number. A file number is free until
+/// openForInput takes it and free again after closeFile.
+class InputFiles {
+ public:
+  explicit InputFiles(FileSystem& fileSystem, std::size_t bufferSize = LineReader::DefaultBufferSize);
+
+  /// Opens a text file for reading, the name's letter case carrying no
+  /// meaning. Stops the run with 64 (bad name), 55 (number taken) or the
+  /// number for the system's refusal.
+  void openForInput(int fileNumber, std::string_view name);
+  /// Error 52 when the number is not open.
+  bool atEndOfFile(int fileNumber);
+  std::string_view readLine(int fileNumber);
+  /// Closing a number that is not open does nothing.
+  void closeFile(int fileNumber);
+  /// The identity of an open file, so an output can refuse to overwrite it.
+  FileIdentity identity(int fileNumber);
+
+ private:
+  static constexpr int HighestFileNumber = 2;
+  LineReader& reader(int fileNumber, Location location);
+
+  FileSystem& fileSystem_;
+  std::size_t bufferSize_;
+  std::array<std::optional<LineReader>, HighestFileNumber + 1> readers_;
+};
+
+}  // namespace netloom
+
+#endif  // NETLOOM_NODELIST_INPUT_FILES_H_

@@ -1,0 +1,37 @@
+#ifndef NETLOOM_NODELIST_READ_LINE_OR_ABORT_H_
+#define NETLOOM_NODELIST_READ_LINE_OR_ABORT_H_
+
+#include <string_view>
+
+#include "nodelist/input_files.h"
+#include "platform/platform.h"
+#include "run/console.h"
+
+namespace netloom {
+
+/// The one reading operation of every reading loop: reads a line, then
+/// takes at most one pending key; Esc drops the line and ends the run with
+/// " * Aborted! *".
+class AbortableInput {
+ public:
+  AbortableInput(InputFiles& files, Keyboard& keyboard, Console& console)
+      : files_(files), keyboard_(keyboard), console_(console) {}
+
+  std::string_view readLineOrAbort(int fileNumber) {
+    std::string_view line = files_.readLine(fileNumber);
+    if (keyboard_.poll() == Key::Esc) console_.fatalStop(" * Aborted! *");
+    return line;
+  }
+  bool atEndOfFile(int fileNumber) { return files_.atEndOfFile(fileNumber); }
+
+  InputFiles& files() { return files_; }
+
+ private:
+  InputFiles& files_;
+  Keyboard& keyboard_;
+  Console& console_;
+};
+
+}  // namespace netloom
+
+#endif  // NETLOOM_NODELIST_READ_LINE_OR_ABORT_H_

@@ -1,0 +1,153 @@
+#include "nodelist/scan_zone.h"
+
+#include <string>
+
+#include "nodelist/fields.h"
+#include "run/run_end.h"
+#include "text/text_ops.h"
+
+namespace netloom {
+
+namespace {
+
+constexpr int NodelistFile = 1;
+constexpr int ProgressColumn = 29;  // behind "Looking for Regions/Nets... "
+
+/// The text from position first up to the next ',' (exclusive); error 5
+/// when no ',' follows. Returns the position of that ','.
+int fieldEnd(std::string_view line, int first, Location location) {
+  int comma = findText(line, ",", first);
+  if (comma == 0) stopWithError(ErrorNumber::IllegalCall, location);
+  return comma;
+}
+
+void findZoneLine(const Settings& settings, AbortableInput& input, Console& console,
+                  std::string& zoneLine) {
+  console.showText("Looking for Zone ");
+  console.showText(settings.zoneText);
+  console.showText("... ");
+  const std::string wanted = "Zone," + settings.zoneText + ",";
+  while (true) {
+    std::string_view line = input.readLineOrAbort(NodelistFile);
+    // The end test comes first, so a zone line that is the file's last line
+    // is not found.
+    if (input.atEndOfFile(NodelistFile)) console.fatalStop("not found!");
+    if (line.starts_with(wanted)) {
+      zoneLine.assign(line);
+      break;
+    }
+  }
+  console.showText("Ok.");
+  console.endLine();
+}
+
+void collectIndependentNodes(const Settings& settings, AbortableInput& input, Console& console,
+                             std::string_view zoneLine, IndependentNodeTable& nodes) {
+  console.showText("Looking for Independent Nodes... ");
+  nodes.addIndependentNode(countryCodeField(zoneLine), 0);
+  while (true) {
+    std::string_view line = input.readLineOrAbort(NodelistFile);
+    bool sectionEnd = line == ";";
+    if (!sectionEnd) {
+      float countryCode = countryCodeField(line);
+      nodes.addIndependentNode(countryCode, nodeNumberField(line));
+    }
+    if (input.atEndOfFile(NodelistFile)) console.fatalStop("unexpected end of nodelist!");
+    if (nodes.independentNodeCount() == IndependentNodeCapacity) {
+      console.showText("maximum number of independent nodes reached!");
+      console.endLine();
+      break;
+    }
+    if (sectionEnd) break;
+  }
+  if (!settings.debugMode) {
+    console.showText("Ok.");
+    console.endLine();
+    return;
+  }
+  console.endLine();
+  console.showText(" Found");
+  console.showNumber(static_cast<float>(nodes.independentNodeCount()));
+  console.showText("nodes.");
+  console.endLine();
+}
+
+void takeRegionLine(const Settings& settings, std::string_view line, Console& console,
+                    RegionTable& regions, std::string& currentRegionText) {
+  constexpr int RegionFieldStart = 8;  // behind "Region,"
+  int regionEnd = fieldEnd(line, RegionFieldStart, Location::RegionField);
+  currentRegionText.assign(midText(line, RegionFieldStart, regionEnd - RegionFieldStart));
+  if (settings.debugMode) {
+    console.endLine();
+    console.showText(currentRegionText);
+    console.showText(":");
+  } else {
+    console.moveToColumn(ProgressColumn);
+    console.showText("R");
+    console.showText(currentRegionText);
+  }
+  float countryCode = countryCodeField(line);
+  int nameEnd = fieldEnd(line, regionEnd + 1, Location::RegionNameField);
+  regions.addRegion(currentRegionText, midText(line, regionEnd + 1, nameEnd - regionEnd - 1),
+                    countryCode);
+}
+
+void takeHostLine(const Settings& settings, std::string_view line, Console& console,
+                  RegionTable& regions, const std::string& currentRegionText) {
+  constexpr int NetFieldStart = 6;  // behind "Host,"
+  int netEnd = fieldEnd(line, NetFieldStart, Location::NetField);
+  std::string_view netText = midText(line, NetFieldStart, netEnd - NetFieldStart);
+  if (settings.debugMode) {
+    console.showText(" ");
+    console.showText(netText);
+  } else {
+    console.moveToColumn(static_cast<int>(currentRegionText.size()) + 31);
+    console.showText("N");
+    console.showText(netText);
+    console.showBlanks(5);
+  }
+  regions.appendNet(netText);
+}
+
+void collectRegionsAndNets(const Settings& settings, AbortableInput& input, Console& console,
+                           RegionTable& regions) {
+  console.showText("Looking for Regions/Nets... ");
+  std::string currentRegionText;
+  while (true) {
+    std::string_view line = input.readLineOrAbort(NodelistFile);
+    if (line.starts_with("Region,")) {
+      takeRegionLine(settings, line, console, regions, currentRegionText);
+    } else if (line.starts_with("Host,")) {
+      takeHostLine(settings, line, console, regions, currentRegionText);
+    }
+    if (line.starts_with("Zone,") || input.atEndOfFile(NodelistFile)) break;
+  }
+  if (!settings.debugMode) {
+    console.moveToColumn(ProgressColumn);
+    console.showText("Ok.");
+    console.showBlanks(40);
+  }
+}
+
+void reportRefusedRegions(const RegionTable& regions, Console& console) {
+  if (regions.refusedRegions() == 0) return;
+  if (console.column() != 1) console.endLine();
+  console.showText("maximum number of regions reached! ");
+  console.showText(std::to_string(regions.refusedRegions()));
+  console.showText(" regions ignored.");
+  console.endLine();
+}
+
+}  // namespace
+
+void scanZone(const Settings& settings, AbortableInput& input, Console& console,
+              IndependentNodeTable& nodes, RegionTable& regions) {
+  std::string zoneLine;
+  findZoneLine(settings, input, console, zoneLine);
+  collectIndependentNodes(settings, input, console, zoneLine, nodes);
+  collectRegionsAndNets(settings, input, console, regions);
+  reportRefusedRegions(regions, console);
+  input.files().closeFile(NodelistFile);
+}
+
+}  // namespace netloom

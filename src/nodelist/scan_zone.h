@@ -1,0 +1,20 @@
+#ifndef NETLOOM_NODELIST_SCAN_ZONE_H_
+#define NETLOOM_NODELIST_SCAN_ZONE_H_
+
+#include "nodelist/read_line_or_abort.h"
+#include "routing/region_table.h"
+#include "run/console.h"
+#include "run/settings.h"
+
+namespace netloom {
+
+/// Reads the open nodelist (file 1) to the end of the chosen zone: finds the
+/// zone line, collects its independent nodes and its regions and nets into
+/// the tables, and closes the file. Ends the run with "not found!" or
+/// "unexpected end of nodelist!".
+void scanZone(const Settings& settings, AbortableInput& input, Console& console,
+              IndependentNodeTable& nodes, RegionTable& regions);
+
+}  // namespace netloom
+
+#endif  // NETLOOM_NODELIST_SCAN_ZONE_H_

@@ -1,0 +1,39 @@
+#include "nodelist/select_nodelist.h"
+
+#include "nodelist/leading_number.h"
+#include "text/text_ops.h"
+
+namespace netloom {
+
+ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search,
+                              InputFiles& files, Console& console) {
+  console.showText("Looking for nodelist... ");
+  if (!search.beginSearch(settings.nodelistSpec)) console.fatalStop("NOT FOUND!");
+  std::string chosen;
+  while (!search.searchFinished()) {
+    std::string name = search.nextName();
+    if (leadingNumber(rightPart(name, 3)) > 0) {
+      chosen = name;
+      break;
+    }
+  }
+  if (chosen.empty()) console.fatalStop("no extension .### found!");
+
+  // The directory part ends at the last separator; Linux paths use '/'.
+  const std::string& spec = settings.nodelistSpec;
+  std::size_t separator = spec.find_last_of("/\\");
+  std::string directory = separator == std::string::npos ? "" : spec.substr(0, separator + 1);
+  ChosenNodelist result{chosen, directory + chosen};
+  console.showText("Ok.");
+  console.endLine();
+
+  console.showText("Opening file <");
+  console.showText(upperCase(result.nodelistPath));
+  console.showText("> for input... ");
+  files.openForInput(1, result.nodelistPath);
+  console.showText("Ok.");
+  console.endLine();
+  return result;
+}
+
+}  // namespace netloom

@@ -1,0 +1,42 @@
+#include "platform/error_mapping.h"
+
+#include <cerrno>
+
+namespace netloom {
+
+ErrorNumber errorNumberForErrno(int errnoValue, bool directoryMissing) {
+  switch (errnoValue) {
+    case ENOENT:
+      return directoryMissing ? ErrorNumber::PathNotFound : ErrorNumber::FileNotFound;
+    case ENOTDIR:
+      return ErrorNumber::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return ErrorNumber::PathFileAccess;
+    case EROFS:
+    case ETXTBSY:
+    case EBUSY:
+    case EAGAIN:
+      return ErrorNumber::PermissionDenied;
+    case EMFILE:
+    case ENFILE:
+      return ErrorNumber::TooManyFiles;
+    case ENXIO:
+    case ENODEV:
+      return ErrorNumber::DeviceUnavailable;
+    case EIO:
+      return ErrorNumber::DeviceIo;
+    case ENOMEM:
+      return ErrorNumber::OutOfMemory;
+    case ENAMETOOLONG:
+      return ErrorNumber::BadFileName;
+    case ENOSPC:
+    case EDQUOT:
+      return ErrorNumber::DiskFull;
+    default:
+      return ErrorNumber::PathFileAccess;
+  }
+}
+
+}  // namespace netloom

@@ -1,0 +1,153 @@
+#ifndef NETLOOM_PLATFORM_PLATFORM_H_
+#define NETLOOM_PLATFORM_PLATFORM_H_
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/error_numbers.h"
+
+namespace netloom {
+
+// The small interfaces to the operating system. Each has one real
+// implementation (platform/posix/) and one in-memory fake (platform/fake/).
+
+/// Where the console's bytes go (standard output).
+class Terminal {
+ public:
+  Terminal() = default;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+  virtual ~Terminal() = default;
+
+  /// True for a live terminal, false for a pipe, file or log.
+  virtual bool isTerminal() const = 0;
+  virtual void write(std::string_view bytes) = 0;
+};
+
+enum class Key { None, Esc, Other };
+
+/// A poll that never waits and yields at most one pending key per call.
+class Keyboard {
+ public:
+  Keyboard() = default;
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
+  virtual ~Keyboard() = default;
+
+  virtual Key poll() = 0;
+};
+
+/// The entries matching a wildcard specification, in the directory's order.
+class DirectorySearch {
+ public:
+  DirectorySearch() = default;
+  DirectorySearch(const DirectorySearch&) = delete;
+  DirectorySearch& operator=(const DirectorySearch&) = delete;
+  virtual ~DirectorySearch() = default;
+
+  /// True when at least one entry matches; a new call starts a new search.
+  virtual bool beginSearch(std::string_view specification) = 0;
+  virtual bool searchFinished() = 0;
+  /// The current match (a subdirectory with '\' appended); moves on.
+  virtual std::string nextName() = 0;
+};
+
+/// Identifies a file on disk, so two names for one file can be told apart.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+/// Outcome of a read: bytes delivered (0 at the end) or an error number.
+struct ReadResult {
+  std::size_t count = 0;
+  std::optional<ErrorNumber> error;
+};
+
+class ReadableFile {
+ public:
+  ReadableFile() = default;
+  ReadableFile(const ReadableFile&) = delete;
+  ReadableFile& operator=(const ReadableFile&) = delete;
+  virtual ~ReadableFile() = default;
+
+  virtual ReadResult read(char* buffer, std::size_t capacity) = 0;
+  virtual FileIdentity identity() const = 0;
+};
+
+class WritableFile {
+ public:
+  WritableFile() = default;
+  WritableFile(const WritableFile&) = delete;
+  WritableFile& operator=(const WritableFile&) = delete;
+  /// Closes silently; call close() to learn of a failure.
+  virtual ~WritableFile() = default;
+
+  /// Writes all bytes or reports why not.
+  virtual std::optional<ErrorNumber> write(std::string_view bytes) = 0;
+  virtual std::optional<ErrorNumber> close() = 0;
+};
+
+template <typename File>
+struct OpenResult {
+  std::unique_ptr<File> file;
+  ErrorNumber error = ErrorNumber::PathFileAccess;  // meaningful without a file
+};
+
+/// Paths use '/' only; names are exact. Case-insensitive choice lies above.
+class FileSystem {
+ public:
+  FileSystem() = default;
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
+  virtual ~FileSystem() = default;
+
+  /// Opens for reading without locking others out; a directory is refused.
+  virtual OpenResult<ReadableFile> openForReading(const std::string& path) = 0;
+  /// Creates or truncates.
+  virtual OpenResult<WritableFile> openForWriting(const std::string& path) = 0;
+  /// True when an entry of that exact name exists.
+  virtual bool exists(const std::string& path) = 0;
+  /// The names in a directory ("" is the current one), in its own order.
+  virtual std::vector<std::string> listDirectory(const std::string& directory) = 0;
+  virtual std::optional<FileIdentity> identity(const std::string& path) = 0;
+};
+
+/// A reading of the local clock.
+struct LocalTime {
+  int year = 1980;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+};
+
+class Clock {
+ public:
+  Clock() = default;
+  Clock(const Clock&) = delete;
+  Clock& operator=(const Clock&) = delete;
+  virtual ~Clock() = default;
+
+  virtual LocalTime now() = 0;
+};
+
+/// Everything a run needs from the operating system.
+struct Platform {
+  Terminal& terminal;
+  Keyboard& keyboard;
+  DirectorySearch& directorySearch;
+  FileSystem& fileSystem;
+  Clock& clock;
+};
+
+}  // namespace netloom
+
+#endif  // NETLOOM_PLATFORM_PLATFORM_H_

@@ -1,0 +1,111 @@
+#include "platform/posix/posix_keyboard.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/key_decoder.h"
+
+namespace netloom {
+
+namespace {
+
+constexpr unsigned PollsPerClockCheck = 64;
+constexpr long long LookIntervalMillis = 10;
+constexpr std::size_t KeyQueueLimit = 4096;
+constexpr int TerminalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+termios savedMode;
+volatile sig_atomic_t modeChanged = 0;
+
+void restoreMode() {
+  if (modeChanged) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+}
+
+// Restore the terminal, then let the signal do what it always does.
+void restoreAndRaise(int signalNumber) {
+  restoreMode();
+  ::signal(signalNumber, SIG_DFL);
+  ::raise(signalNumber);
+}
+
+long long monotonicMillis() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+PosixKeyboard::PosixKeyboard() : isTerminal_(::isatty(STDIN_FILENO) == 1) {
+  if (!isTerminal_ || ::tcgetattr(STDIN_FILENO, &savedMode) != 0) {
+    isTerminal_ = false;
+    return;
+  }
+  struct sigaction action{};
+  action.sa_handler = restoreAndRaise;
+  sigemptyset(&action.sa_mask);
+  for (int signalNumber : TerminalSignals) ::sigaction(signalNumber, &action, nullptr);
+  termios raw = savedMode;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) modeChanged = 1;
+}
+
+PosixKeyboard::~PosixKeyboard() {
+  restoreMode();
+  modeChanged = 0;
+}
+
+Key PosixKeyboard::poll() {
+  if (keys_.empty() && lookIsDue()) look();
+  if (keys_.empty()) return Key::None;
+  Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+bool PosixKeyboard::lookIsDue() {
+  if (!looked_) return true;  // everything waiting at the start is queued
+  if (inputEnded_) return false;
+  if (++pollsSinceClockCheck_ < PollsPerClockCheck) return false;
+  pollsSinceClockCheck_ = 0;
+  return monotonicMillis() - lastLookMillis_ >= LookIntervalMillis;
+}
+
+void PosixKeyboard::look() {
+  looked_ = true;
+  lastLookMillis_ = monotonicMillis();
+  char bytes[256];
+  while (keys_.size() < KeyQueueLimit) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&input, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
+    if (input.revents & POLLNVAL) {
+      inputEnded_ = true;
+      return;
+    }
+    ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      // A terminal in this mode reads 0 when nothing is typed; elsewhere it
+      // is the end of the typed-ahead input.
+      if (!isTerminal_) inputEnded_ = true;
+      return;
+    }
+    std::string_view read(bytes, static_cast<std::size_t>(count));
+    if (isTerminal_) {
+      decodeTerminalKeys(read, keys_);
+    } else {
+      decodeStreamKeys(read, keys_);
+    }
+  }
+}
+
+}  // namespace netloom

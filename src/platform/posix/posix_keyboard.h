@@ -1,0 +1,36 @@
+#ifndef NETLOOM_PLATFORM_POSIX_POSIX_KEYBOARD_H_
+#define NETLOOM_PLATFORM_POSIX_POSIX_KEYBOARD_H_
+
+#include <deque>
+
+#include "platform/platform.h"
+
+namespace netloom {
+
+/// Standard input as the keyboard. A terminal is switched to non-canonical
+/// mode without echo for the life of this object (and restored on SIGINT,
+/// SIGTERM, SIGHUP and SIGQUIT); a file or pipe gives its bytes as
+/// typed-ahead keys. Input is looked at on the first poll and then at most
+/// every few milliseconds, so a poll per line costs next to nothing.
+class PosixKeyboard final : public Keyboard {
+ public:
+  PosixKeyboard();
+  ~PosixKeyboard() override;
+
+  Key poll() override;
+
+ private:
+  bool lookIsDue();
+  void look();
+
+  bool isTerminal_;
+  bool inputEnded_ = false;
+  bool looked_ = false;
+  unsigned pollsSinceClockCheck_ = 0;
+  long long lastLookMillis_ = 0;
+  std::deque<Key> keys_;
+};
+
+}  // namespace netloom
+
+#endif  // NETLOOM_PLATFORM_POSIX_POSIX_KEYBOARD_H_

@@ -1,0 +1,41 @@
+#include "routing/output_file.h"
+
+#include "platform/file_names.h"
+#include "run/run_end.h"
+
+namespace netloom {
+
+void OutputFile::openForOutput(int fileNumber, std::string_view name,
+                               const FileIdentity& protectedFile) {
+  if (name.empty() || name.find_first_of("*?") != std::string_view::npos) {
+    stopWithError(ErrorNumber::BadFileName, Location::OpenOutput);
+  }
+  if (fileNumber != FileNumber) stopWithError(ErrorNumber::InternalFile, Location::OpenOutput);
+  if (file_) stopWithError(ErrorNumber::FileAlreadyOpen, Location::OpenOutput);
+  std::string path = resolveFileName(name, fileSystem_);
+  // Truncating the template while it is read would lose the one input that
+  // cannot be fetched again.
+  if (fileSystem_.identity(path) == protectedFile) {
+    stopWithError(ErrorNumber::PermissionDenied, Location::OpenOutput);
+  }
+  OpenResult<WritableFile> opened = fileSystem_.openForWriting(path);
+  if (!opened.file) stopWithError(opened.error, Location::OpenOutput);
+  file_ = std::move(opened.file);
+}
+
+void OutputFile::writeLine(int fileNumber, std::string_view text) {
+  if (fileNumber != FileNumber || !file_) {
+    stopWithError(ErrorNumber::BadFileNumber, Location::WriteLine);
+  }
+  lineBuffer_.assign(text);
+  lineBuffer_ += "\r\n";
+  if (auto error = file_->write(lineBuffer_)) stopWithError(*error, Location::WriteLine);
+}
+
+void OutputFile::closeFile(int fileNumber) {
+  if (fileNumber != FileNumber || !file_) return;
+  std::unique_ptr<WritableFile> file = std::move(file_);
+  if (auto error = file->close()) stopWithError(*error, Location::CloseOutput);
+}
+
+}  // namespace netloom

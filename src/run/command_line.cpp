@@ -1,0 +1,105 @@
+#include "run/command_line.h"
+
+#include "run/run_end.h"
+#include "text/text_ops.h"
+
+namespace netloom {
+
+std::string commandTailFrom(int argc, const char* const* argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  std::size_t first = tail.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : tail.substr(first);
+}
+
+bool asksForUsage(std::string_view commandTail) {
+  return commandTail.find('?') != std::string_view::npos;
+}
+
+void showUsage(Console& console) {
+  static constexpr const char* Rows[] = {
+      "This program generates a routing-file for FrontDoor/InterMail/Squish.",
+      "",
+      "Syntax: NETLOOM <parameterlist>",
+      "",
+      " Parameter      Meaning                          Default",
+      " ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
+      " /N<Dir/Name>   your Nodelist-dir and name       NODELIST.*",
+      " /Z<Zone>       Zone to work on                  2",
+      " /S<String>     routing-String meaning 'all'     * (for FD)",
+      " /R<String>     Route-command                    route-to (for FD)",
+      " /O<Filename>   Output-filename                  ROUTE.FD (for FD)",
+      " /D             Debug-mode (more screen-output)  disabled",
+      "",
+      "Example: NETLOOM /nd:\\nodelist\\nodelist.* /z1 /sAll /oc:\\im\\route.im",
+  };
+  console.showText("NETLOOM ");
+  console.showText(versionText);
+  console.showText(" - routing from the nodelist");
+  console.endLine();
+  for (const char* row : Rows) {
+    console.showText(row);
+    console.endLine();
+  }
+  endRun();
+}
+
+namespace {
+
+void applyOption(std::string_view token, Settings& settings) {
+  if (token.empty()) return;
+  char letter = static_cast<char>(upperCaseByte(static_cast<unsigned char>(token[0])));
+  std::string value(token.substr(1));
+  switch (letter) {
+    case 'N': settings.nodelistSpec = value; break;
+    case 'Z': settings.zoneText = value; break;
+    case 'S': settings.allMaskText = value; break;
+    case 'R': settings.routeVerb = value; break;
+    case 'O': settings.outputFileName = value; break;
+    case 'D': settings.debugMode = true; break;
+    default: break;
+  }
+}
+
+void showSummaryRow(Console& console, std::string_view label, std::string_view value) {
+  console.showText(label);
+  console.showText(value);
+  console.endLine();
+}
+
+}  // namespace
+
+void parseCommandLine(std::string_view commandTail, Settings& settings, Console& console) {
+  console.showText("Parsing commandline... ");
+  std::string_view rest = commandTail;
+  std::size_t slash = rest.find('/');
+  while (slash != std::string_view::npos) {
+    // Only a blank ends an option: a '/' inside belongs to its value.
+    std::string_view token = rest.substr(slash + 1);
+    std::size_t blank = token.find(' ');
+    if (blank != std::string_view::npos) {
+      rest = token.substr(blank + 1);
+      token = token.substr(0, blank);
+    } else {
+      rest = {};
+    }
+    applyOption(token, settings);
+    slash = rest.find('/');
+  }
+  if (!settings.debugMode) {
+    console.showText("Ok.");
+    console.endLine();
+    return;
+  }
+  console.endLine();
+  showSummaryRow(console, " Zone: ", settings.zoneText);
+  showSummaryRow(console, " 'All'-string: ", settings.allMaskText);
+  showSummaryRow(console, " Routing-command: ", settings.routeVerb);
+  showSummaryRow(console, " Output-filename: ", settings.outputFileName);
+  showSummaryRow(console, " Nodelist-path and -filename: ", settings.nodelistSpec);
+}
+
+}  // namespace netloom

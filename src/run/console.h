@@ -1,0 +1,57 @@
+#ifndef NETLOOM_RUN_CONSOLE_H_
+#define NETLOOM_RUN_CONSOLE_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace netloom {
+
+inline constexpr int ScreenWidth = 80;
+
+/// The 80-column console row with its cursor. A live terminal gets every
+/// change at once; a pipe or log gets each row once, when it ends, holding
+/// the cells from column 1 through the highest column written.
+class Console {
+ public:
+  explicit Console(Terminal& terminal);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  /// Shows text at the cursor; a text that does not fit in the rest of the
+  /// row but fits on an empty row starts a new row first.
+  void showText(std::string_view text);
+  /// Moves to column 1 of the next row, also from column 1.
+  void endLine();
+  /// numberText of n and one blank, as one text.
+  void showNumber(float n);
+  /// Column 1 to 80 of the current row; others stop the run with error 5.
+  void moveToColumn(int column);
+  /// count modulo 80 blanks from the cursor, without the fit test.
+  void showBlanks(int count);
+  /// Fatal message, line end, end of the run with exit status 1.
+  [[noreturn]] void fatalStop(std::string_view message);
+
+  /// Ends an unfinished row that holds characters; called once at the end.
+  void finish();
+
+  int column() const { return column_; }
+
+ private:
+  void put(unsigned char byte);
+  void finishRow();
+  void flushLive();
+
+  Terminal& terminal_;
+  const bool live_;
+  std::array<unsigned char, ScreenWidth> cells_;
+  int column_ = 1;
+  int highestWritten_ = 0;
+  std::string pending_;  // bytes of the current operation, for a live terminal
+};
+
+}  // namespace netloom
+
+#endif  // NETLOOM_RUN_CONSOLE_H_

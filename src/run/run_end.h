@@ -1,0 +1,29 @@
+#ifndef NETLOOM_RUN_RUN_END_H_
+#define NETLOOM_RUN_RUN_END_H_
+
+#include "run/error_numbers.h"
+
+namespace netloom {
+
+// Every end of a run unwinds to runProgram as one of these, so destructors
+// close the files, restore the terminal and end an unfinished console row.
+
+/// A normal or fatal end; the console output is already shown.
+struct RunEnd {
+  int exitStatus;
+};
+
+/// An error stop; runProgram shows the report.
+struct ErrorStop {
+  ErrorNumber number;
+  Location location;
+};
+
+/// Ends the run normally (exit status 0). Does not return.
+[[noreturn]] void endRun();
+/// Ends the run with the error report for number at location. Does not return.
+[[noreturn]] void stopWithError(ErrorNumber number, Location location);
+
+}  // namespace netloom
+
+#endif  // NETLOOM_RUN_RUN_END_H_

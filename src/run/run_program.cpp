@@ -1,0 +1,72 @@
+#include "run/run_program.h"
+
+#include <new>
+
+#include "nodelist/input_files.h"
+#include "nodelist/read_line_or_abort.h"
+#include "nodelist/scan_zone.h"
+#include "nodelist/select_nodelist.h"
+#include "routing/generate_routing_file.h"
+#include "routing/output_file.h"
+#include "routing/region_table.h"
+#include "run/command_line.h"
+#include "run/console.h"
+#include "run/number_text.h"
+#include "run/run_end.h"
+#include "run/settings.h"
+
+namespace netloom {
+
+namespace {
+
+void showErrorReport(Console& console, const ErrorStop& stop) {
+  // The report always starts on a fresh row and has no line end of its own.
+  console.endLine();
+  console.showText("Error");
+  console.showText(numberText(static_cast<float>(stop.number)));
+  console.showText(" at pgm-ctr:");
+  console.showText(numberText(static_cast<float>(stop.location)));
+}
+
+[[noreturn]] void runPhases(std::string_view commandTail, Platform& platform, Console& console,
+                            InputFiles& inputs, OutputFile& output) {
+  Settings settings;
+  IndependentNodeTable nodes;
+  RegionTable regions(settings, nodes);
+  if (asksForUsage(commandTail)) showUsage(console);
+  parseCommandLine(commandTail, settings, console);
+  ChosenNodelist nodelist =
+      selectNodelist(settings, platform.directorySearch, inputs, console);
+  AbortableInput input(inputs, platform.keyboard, console);
+  scanZone(settings, input, console, nodes, regions);
+  generateRoutingFile(settings, regions, nodelist.nodelistFileName, input, output,
+                      platform.clock, console);
+}
+
+}  // namespace
+
+int runProgram(std::string_view commandTail, Platform& platform) {
+  Console console(platform.terminal);
+  int exitStatus = 0;
+  {
+    // Declared before the try block so they close only after the report.
+    InputFiles inputs(platform.fileSystem);
+    OutputFile output(platform.fileSystem);
+    try {
+      try {
+        runPhases(commandTail, platform, console, inputs, output);
+      } catch (const std::bad_alloc&) {
+        stopWithError(ErrorNumber::OutOfMemory, Location::Memory);
+      }
+    } catch (const RunEnd& end) {
+      exitStatus = end.exitStatus;
+    } catch (const ErrorStop& stop) {
+      showErrorReport(console, stop);
+      exitStatus = static_cast<int>(stop.number);
+    }
+  }
+  console.finish();
+  return exitStatus;
+}
+
+}  // namespace netloom
