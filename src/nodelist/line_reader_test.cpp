@@ -1,0 +1,140 @@
+#include "nodelist/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "nodelist/input_files.h"
+#include "platform/fake/fake_platform.h"
+#include "testing/expect_stop.h"
+#include "text/text_ops.h"
+
+namespace netloom {
+namespace {
+
+// Reads every line the way the reading loops do: test, then read. Each
+// line is followed by what atEndOfFile said right after it.
+std::vector<std::string> readAll(const std::string& bytes, std::size_t readSize,
+                                 std::size_t bufferSize = 64) {
+  FakeFileSystem fs;
+  fs.files["F"] = {bytes};
+  fs.readSize = readSize;
+  InputFiles files(fs, bufferSize);
+  files.openForInput(1, "F");
+  std::vector<std::string> lines;
+  while (!files.atEndOfFile(1)) {
+    std::string line(files.readLine(1));
+    lines.push_back(line + (files.atEndOfFile(1) ? "|end" : "|more"));
+  }
+  return lines;
+}
+
+TEST(LineReader, LineEnds) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"A\r\nB\r\n", {"A|more", "B|end"}},
+      {"A\r\n\r\n", {"A|more", "|end"}},
+      {"A\r\nB", {"A|more", "B|end"}},
+      {"A\rB", {"A|more", "B|end"}},
+      {"A\nB\r\n", {"A\nB|end"}},
+      {std::string("A\x1A" "B\r\n"), {"A|end"}},
+      {std::string("A\r\n\x1A\r\n"), {"A|end"}},
+      {"", {}},
+      {"\x1A", {}},
+      {"\r\n", {"|end"}},
+      {"\r\r", {"|more", "|end"}},
+      {"\n\r\n", {"\n|end"}},
+      {std::string("A\0B\tC\xFF\r\n", 8), {std::string("A\0B\tC\xFF|end", 10)}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t readSize : {1u, 2u, 3u, 4096u}) {
+      EXPECT_EQ(readAll(c.bytes, readSize), c.lines) << "read size " << readSize;
+    }
+  }
+}
+
+TEST(LineReader, CrLfStraddlingTwoReadsIsOneLineEnd) {
+  // 3-byte buffers put the CR at the end of one read and the LF at the
+  // start of the next.
+  EXPECT_EQ(readAll("AB\r\nCD\r\n", 64, 3), (std::vector<std::string>{"AB|more", "CD|end"}));
+  EXPECT_EQ(readAll("ABCDEFG\r\nH", 64, 3), (std::vector<std::string>{"ABCDEFG|more", "H|end"}));
+}
+
+TEST(LineReader, AgreesWithAPlainSplit) {
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) {
+    bytes += std::string(static_cast<std::size_t>(i % 17), static_cast<char>('a' + i % 26));
+    bytes += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n";
+  }
+  std::vector<std::string> expected;
+  std::string line;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      expected.push_back(line);
+      line.clear();
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      line += bytes[i];
+    }
+  }
+  if (!line.empty()) expected.push_back(line);
+  for (std::size_t bufferSize : {1u, 2u, 7u, 64u, 100000u}) {
+    std::vector<std::string> lines = readAll(bytes, 5, bufferSize);
+    for (std::string& l : lines) l = l.substr(0, l.rfind('|'));
+    EXPECT_EQ(lines, expected) << "buffer " << bufferSize;
+  }
+}
+
+TEST(LineReader, ReadingPastTheEndIsError62) {
+  for (std::string bytes : {std::string(), std::string("\x1A"), std::string("A\x1A" "B")}) {
+    FakeFileSystem fs;
+    fs.files["F"] = {bytes};
+    InputFiles files(fs);
+    files.openForInput(1, "F");
+    if (bytes.size() > 1) files.readLine(1);
+    EXPECT_EQ(errorNumberOf([&] { files.readLine(1); }), 62);
+  }
+}
+
+TEST(LineReader, LineBeyondMaxTextLengthIsError15) {
+  for (std::size_t bufferSize : {64u, 100000u}) {
+    FakeFileSystem fs;
+    fs.files["F"] = {std::string(MaxTextLength, 'a') + "\r\n" + std::string(MaxTextLength + 1, 'b')};
+    InputFiles files(fs, bufferSize);
+    files.openForInput(1, "F");
+    EXPECT_EQ(files.readLine(1).size(), MaxTextLength);
+    EXPECT_EQ(errorNumberOf([&] { files.readLine(1); }), 15) << bufferSize;
+  }
+}
+
+TEST(InputFiles, FileNumberAndNameErrors) {
+  FakeFileSystem fs;
+  fs.files["NODELIST.123"] = {"x\r\n"};
+  fs.files["DIR"] = {"", true};
+  InputFiles files(fs);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, ""); }), 64);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, "NODELIST.*"); }), 64);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, "absent"); }), 53);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, "DIR"); }), 75);
+  EXPECT_EQ(errorNumberOf([&] { files.readLine(1); }), 52);
+  EXPECT_EQ(errorNumberOf([&] { files.atEndOfFile(1); }), 52);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, "nodelist.123"); }), 0);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, "NODELIST.123"); }), 55);
+  files.closeFile(1);
+  files.closeFile(1);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, "NODELIST.123"); }), 0);
+}
+
+TEST(InputFiles, ReadFailureStopsWithItsNumber) {
+  FakeFileSystem fs;
+  fs.files["F"] = {"AB\r\nCD\r\n"};
+  fs.readSize = 2;
+  fs.readFailsAt = 4;
+  InputFiles files(fs, 2);
+  files.openForInput(1, "F");
+  EXPECT_EQ(files.readLine(1), "AB");
+  EXPECT_EQ(errorNumberOf([&] { files.readLine(1); }), 57);
+}
+
+}  // namespace
+}  // namespace netloom

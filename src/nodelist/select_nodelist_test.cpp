@@ -1,0 +1,79 @@
+#include "nodelist/select_nodelist.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fake/fake_platform.h"
+#include "platform/file_names.h"
+#include "run/run_end.h"
+
+namespace netloom {
+namespace {
+
+struct SelectFixture {
+  // Returns the chosen name, or the console output when the run ended.
+  std::string select(std::vector<std::string> names, std::string spec = "NODELIST.*") {
+    platform.directorySearch.names = std::move(names);
+    for (const std::string& name : platform.directorySearch.names) {
+      platform.fileSystem.files[systemPath(spec.substr(0, spec.find_last_of("/\\") + 1) + name)] = {"x"};
+    }
+    settings.nodelistSpec = spec;
+    try {
+      chosen = selectNodelist(settings, platform.directorySearch, files, console);
+      return chosen.nodelistFileName;
+    } catch (const RunEnd&) {
+      return platform.terminal.output;
+    }
+  }
+  FakePlatform platform;
+  Console console{platform.terminal};
+  InputFiles files{platform.fileSystem};
+  Settings settings;
+  ChosenNodelist chosen;
+};
+
+TEST(SelectNodelist, FirstNameWhoseLastThreeCharactersReadAboveZero) {
+  struct Case {
+    std::vector<std::string> names;
+    std::string expected;
+  } cases[] = {
+      {{"NODELIST.130", "NODELIST.123"}, "NODELIST.130"},
+      {{"NODELIST.ZIP", "NODELIST.123"}, "NODELIST.123"},
+      {{"NODELIST.000", "NODELIST.001"}, "NODELIST.001"},
+      {{"NODELIST.A23", "NODELIST.1A3"}, "NODELIST.1A3"},
+      {{"NODELIST.12"}, "NODELIST.12"},
+      {{"NODELIST.5", "NODE123"}, "NODE123"},
+      {{"NODELIST.ZIP", "NODELIST.000", "NODELIST"},
+       "Looking for nodelist... no extension .### found!\n"},
+      {{}, "Looking for nodelist... NOT FOUND!\n"},
+  };
+  for (const Case& c : cases) {
+    SelectFixture f;
+    EXPECT_EQ(f.select(c.names), c.expected) << c.names.size();
+  }
+}
+
+TEST(SelectNodelist, DirectoryPartEndsAtTheLastSeparator) {
+  struct Case {
+    std::string spec, path, shown;
+  } cases[] = {
+      {"d:\\nl\\nodelist.*", "d:\\nl\\NODELIST.123", "D:\\NL\\NODELIST.123"},
+      {"fido/nl/nodelist.*", "fido/nl/NODELIST.123", "FIDO/NL/NODELIST.123"},
+      {"NODELIST.*", "NODELIST.123", "NODELIST.123"},
+  };
+  for (const Case& c : cases) {
+    SelectFixture f;
+    EXPECT_EQ(f.select({"NODELIST.123"}, c.spec), "NODELIST.123");
+    EXPECT_EQ(f.chosen.nodelistPath, c.path);
+    EXPECT_EQ(f.platform.terminal.output,
+              "Looking for nodelist... Ok.\nOpening file <" + c.shown + "> for input... Ok.\n");
+    EXPECT_EQ(f.platform.directorySearch.specifications, std::vector<std::string>{c.spec});
+  }
+}
+
+TEST(SelectNodelist, EmptySpecificationIsNotFound) {
+  SelectFixture f;
+  EXPECT_EQ(f.select({"NODELIST.123"}, ""), "Looking for nodelist... NOT FOUND!\n");
+}
+
+}  // namespace
+}  // namespace netloom

@@ -1,0 +1,105 @@
+#include "tests/run_binary.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace netloom::testing {
+
+TempDirectory::TempDirectory() {
+  char pattern[] = "/tmp/netloom-test-XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
+  path_ = pattern;
+  ::chmod(path_.c_str(), 0777);  // so a test may run netloom as another user
+}
+
+TempDirectory::~TempDirectory() { shell("chmod -R u+rwx '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'"); }
+
+void TempDirectory::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(path_ + "/" + name, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string TempDirectory::read(const std::string& name) const {
+  std::ifstream in(path_ + "/" + name, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+bool TempDirectory::exists(const std::string& name) const {
+  struct stat status{};
+  return ::lstat((path_ + "/" + name).c_str(), &status) == 0;
+}
+
+namespace {
+
+std::string readAll(int fd) {
+  std::string text;
+  char buffer[65536];
+  ssize_t count;
+  while ((count = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(count));
+  return text;
+}
+
+}  // namespace
+
+RunOutcome runNetloom(const std::string& directory, const std::vector<std::string>& arguments,
+                      const std::string& keys) {
+  // Kept outside the run's directory, where a search for "*" would see them.
+  char keysPattern[] = "/tmp/netloom-keys-XXXXXX";
+  char errorsPattern[] = "/tmp/netloom-stderr-XXXXXX";
+  ::close(::mkstemp(keysPattern));
+  ::close(::mkstemp(errorsPattern));
+  std::string keysFile = keysPattern, errorsFile = errorsPattern;
+  {
+    std::ofstream(keysFile, std::ios::binary | std::ios::trunc) << keys;
+  }
+  int out[2];
+  if (::pipe(out) != 0) throw std::runtime_error("pipe");
+  pid_t child = ::fork();
+  if (child == 0) {
+    int in = ::open(keysFile.c_str(), O_RDONLY);
+    int err = ::open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(in, 0);
+    ::dup2(out[1], 1);
+    ::dup2(err, 2);
+    ::close(out[0]);
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    std::vector<char*> argv;
+    std::string binary = NETLOOM_BINARY;
+    argv.push_back(binary.data());
+    std::vector<std::string> copies(arguments);
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(binary.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  RunOutcome outcome;
+  outcome.console = readAll(out[0]);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::ifstream errors(errorsFile, std::ios::binary);
+  std::ostringstream text;
+  text << errors.rdbuf();
+  outcome.errors = text.str();
+  ::unlink(keysFile.c_str());
+  ::unlink(errorsFile.c_str());
+  return outcome;
+}
+
+int shell(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace netloom::testing
