@@ -1,0 +1,120 @@
+// File names and file errors through the real binary.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/e2e_support.h"
+
+namespace netloom::testing {
+namespace {
+
+TEST(Files, LetterCaseOfNamesCarriesNoMeaning) {
+  Netloom run("", "");
+  run.dir.write("nodelist.123", WorkedNodelist);
+  run.dir.write("netloom.cfg", WorkedTemplate);
+  run.dir.write("route.fd", "old contents");
+  RunOutcome outcome = run({});
+  EXPECT_EQ(outcome.exitStatus, 0) << outcome.console;
+  EXPECT_NE(outcome.console.find("Opening file <NODELIST.123> for input... Ok."), std::string::npos);
+  EXPECT_FALSE(run.dir.exists("ROUTE.FD"));  // the existing route.fd was rewritten
+  EXPECT_TRUE(run.dir.read("route.fd").find("; Source: NODELIST.123\r\n") != std::string::npos);
+
+  RunOutcome created = run({"/Oroute.cfg"});
+  EXPECT_EQ(created.exitStatus, 0);
+  EXPECT_NE(created.console.find("Opening file <ROUTE.CFG> for output... Ok."), std::string::npos);
+  EXPECT_TRUE(run.dir.exists("route.cfg"));  // a new file keeps the name as typed
+  EXPECT_FALSE(run.dir.exists("ROUTE.CFG"));
+}
+
+TEST(Files, NodelistSpecificationWithADirectoryPart) {
+  for (std::string spec : {"/Nnl/nodelist.*", "/Nnl\\nodelist.*"}) {
+    Netloom run("");
+    ::mkdir((run.dir.path() + "/nl").c_str(), 0755);
+    run.dir.write("nl/NODELIST.073", WorkedNodelist);
+    RunOutcome outcome = run({spec});
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.console;
+    std::string shown = spec.substr(2, 3) == "nl/" ? "NL/NODELIST.073" : "NL\\NODELIST.073";
+    EXPECT_NE(outcome.console.find("Opening file <" + shown + "> for input... Ok."), std::string::npos)
+        << outcome.console;
+    EXPECT_EQ(run.body(), Header +
+                              "; Routing for zone 2\r\n; R24 2:240/0 Region North Shore\r\n"
+                              "route-to 2:240/0 2:2/100 2:24/* 2:240/* 2:241/*\r\n"
+                              "; R25 2:250/1\r\nroute-to 2:250/1 2:25/* 2:250/*\r\n" +
+                              Footer);
+  }
+}
+
+TEST(Files, ChosenEntryIsADirectory) {
+  Netloom run("");
+  ::mkdir((run.dir.path() + "/NODELIST.123").c_str(), 0755);
+  RunOutcome outcome = run({});
+  EXPECT_EQ(outcome.console,
+            "Parsing commandline... Ok.\nLooking for nodelist... Ok.\n"
+            "Opening file <NODELIST.123\\> for input... \nError 75 at pgm-ctr: 10\n");
+  EXPECT_EQ(outcome.exitStatus, 75);
+}
+
+TEST(Files, OutputNamingTheTemplateIsRefused) {
+  for (std::string option : {"/Onetloom.cfg", "/ONETLOOM.CFG", "/O./NETLOOM.CFG"}) {
+    Netloom run;
+    RunOutcome outcome = run({option});
+    EXPECT_EQ(outcome.exitStatus, 70) << option;
+    EXPECT_TRUE(outcome.console.ends_with("> for output... \nError 70 at pgm-ctr: 20\n")) << outcome.console;
+    EXPECT_EQ(run.dir.read("NETLOOM.CFG"), WorkedTemplate) << option;
+  }
+}
+
+TEST(Files, OutputErrors) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::string consoleEnd;
+  } cases[] = {
+      {{"/Osub"}, 75, "Opening file <SUB> for output... \nError 75 at pgm-ctr: 20\n"},
+      {{"/O"}, 64, "Opening file <> for output... \nError 64 at pgm-ctr: 20\n"},
+      {{"/O", "x"}, 64, "Opening file <> for output... \nError 64 at pgm-ctr: 20\n"},
+      {{"/Omissing/route.fd"}, 76, "Opening file <MISSING/ROUTE.FD> for output... \nError 76 at pgm-ctr: 20\n"},
+      {{"/O/dev/full"}, 61,
+       "Opening file </DEV/FULL> for output... Ok.\n\nError 61 at pgm-ctr: 21\n"},
+  };
+  for (const Case& c : cases) {
+    Netloom run;
+    ::mkdir((run.dir.path() + "/sub").c_str(), 0755);
+    RunOutcome outcome = run(c.arguments);
+    EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.arguments[0];
+    EXPECT_TRUE(outcome.console.ends_with(c.consoleEnd)) << outcome.console;
+  }
+}
+
+TEST(Files, MissingTemplateLeavesTheRoutingFileUntouched) {
+  Netloom run(WorkedNodelist, "");
+  run.dir.write("ROUTE.FD", "last week's routes\r\n");
+  RunOutcome outcome = run({});
+  EXPECT_EQ(outcome.exitStatus, 53);
+  EXPECT_TRUE(outcome.console.ends_with(
+      "Looking for Regions/Nets... Ok." + std::string(40, ' ') +
+      "\nOpening file <NETLOOM.CFG> for input... \nError 53 at pgm-ctr: 10\n"))
+      << outcome.console;
+  EXPECT_EQ(run.dir.read("ROUTE.FD"), "last week's routes\r\n");
+}
+
+TEST(Files, TemplateIsADirectory) {
+  Netloom run(WorkedNodelist, "");
+  ::mkdir((run.dir.path() + "/NETLOOM.CFG").c_str(), 0755);
+  RunOutcome outcome = run({});
+  EXPECT_EQ(outcome.exitStatus, 75);
+  EXPECT_TRUE(outcome.console.ends_with("Error 75 at pgm-ctr: 10\n")) << outcome.console;
+}
+
+TEST(Files, EscDuringTheTemplateKeepsTheLinesWritten) {
+  // The worked nodelist takes 16 reads; the next two are template lines.
+  Netloom run;
+  RunOutcome outcome = run({}, std::string(18, 'a') + "\x1b");
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_TRUE(outcome.console.ends_with(
+      "Generating file <ROUTE.FD> from file <NETLOOM.CFG>...  * Aborted! *\n"))
+      << outcome.console;
+  EXPECT_EQ(run.body(), Header + "; Routing for zone 2\r\n");
+}
+
+}  // namespace
+}  // namespace netloom::testing
