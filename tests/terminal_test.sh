@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# What only a real terminal shows: netloom runs in a tmux pane, keys are
+# typed with send-keys and the screen is read with capture-pane.
+# Usage: terminal_test.sh path/to/netloom
+set -uo pipefail
+
+netloom=$(realpath "$1")
+top=$(cd "$(dirname "$0")/.." && pwd)
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+
+work=$(mktemp -d)
+socket="netloom-test-$$"
+failures=0
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null
+  [[ -n "${writer:-}" ]] && kill "$writer" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 40 -c "$work" "env PS1='$ ' bash --norc --noprofile"
+tmux -L "$socket" set-option -g status off
+screen() { tmux -L "$socket" capture-pane -p -J; }
+type_line() { tmux -L "$socket" send-keys -l "$1"; tmux -L "$socket" send-keys Enter; }
+# Waits up to 10 s for a text on the screen.
+wait_for() {
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The pane's terminal mode, as stty sees it after netloom has ended.
+check_mode() {
+  rm -f "$work/stty.out"
+  type_line "stty -a > stty.out; echo mode-read"
+  wait_for "mode-read" >/dev/null
+  sleep 0.2
+  if grep -qE '(^| )-icanon( |$)|(^| )-echo( |$)' "$work/stty.out"; then
+    fail "$1: terminal mode not restored: $(grep -oE -- '-?icanon|-?echo ' "$work/stty.out" | tr '\n' ' ')"
+  elif grep -qE '(^| )icanon( |$)' "$work/stty.out"; then
+    pass "$1: canonical mode and echo are back"
+  else
+    fail "$1: could not read the terminal mode"
+  fi
+}
+clear_pane() { type_line "clear"; sleep 0.3; tmux -L "$socket" clear-history; }
+
+# A nodelist fed through a FIFO a few hundred lines at a time reads slowly,
+# so there is time to type a key while netloom reads it.
+slow_nodelist() {
+  rm -f "$work/NODELIST.001"
+  mkfifo "$work/NODELIST.001"
+  (
+    exec > "$work/NODELIST.001"
+    printf 'Zone,2,Zone,Town,Coordinator,31-1-555-1,9600,CM\r\n;\r\nRegion,24,Region,Town,C,31-2-555-2,9600,CM\r\nHost,240,Net,Town,H,31-3-555-3,9600,CM\r\n'
+    for _ in $(seq 600); do
+      for n in $(seq 200); do printf ',%d,Node,Town,Sysop,31-4-555-4,9600,CM\r\n' "$n"; done
+      sleep 0.05
+    done
+  ) 2>/dev/null &
+  writer=$!
+}
+
+# 1. A normal run shows the progress row finished with "Ok." in place.
+cp "$top/examples/NODELIST.351" "$top/examples/NETLOOM.CFG" "$work/"
+type_line "'$netloom'; echo exit=\$?"
+if wait_for "exit=0"; then
+  if screen | grep -q '^Looking for Regions/Nets\.\.\. Ok\. *$' && screen | grep -qx 'NETLOOM done\.'; then
+    pass "normal run: progress row ends in Ok."
+  else
+    fail "normal run: screen is"; screen
+  fi
+  if screen | grep -q 'R2[0-9]'; then fail "normal run: progress leftovers on the screen"; screen; fi
+else
+  fail "normal run did not end"; screen
+fi
+check_mode "normal run"
+rm -f "$work/NODELIST.351"
+
+# 2. Esc typed during a slow read aborts the run.
+clear_pane
+slow_nodelist
+type_line "'$netloom' /d; echo exit=\$?"
+if wait_for "Looking for Regions/Nets..."; then
+  sleep 0.3
+  tmux -L "$socket" send-keys Escape
+  if wait_for "exit=1" && screen | grep -qF ' * Aborted! *'; then
+    pass "Esc aborts with ' * Aborted! *' and exit status 1"
+  else
+    fail "Esc did not abort"; screen
+  fi
+else
+  fail "slow run did not start"; screen
+fi
+kill "$writer" 2>/dev/null; wait "$writer" 2>/dev/null
+check_mode "after Esc"
+
+# 3. An arrow key is one key, not an Esc.
+clear_pane
+slow_nodelist
+type_line "'$netloom' /d; echo exit=\$?"
+if wait_for "Looking for Regions/Nets..."; then
+  tmux -L "$socket" send-keys Up Down F5
+  sleep 0.5
+  if screen | grep -qF 'Aborted'; then fail "an arrow key aborted the run"; else pass "arrow and function keys do not abort"; fi
+  tmux -L "$socket" send-keys C-c
+  # 4. Ctrl+C ends the run the platform's way and the mode comes back.
+  # An interactive shell drops the rest of the command line after SIGINT.
+  sleep 0.5
+  type_line "echo shell-is-back"
+  if wait_for "shell-is-back" && [[ $(tmux -L "$socket" display-message -p '#{pane_current_command}') == bash ]]; then
+    pass "Ctrl+C ends the run"
+  else
+    fail "Ctrl+C did not end the run"; screen
+  fi
+else
+  fail "slow run did not start"; screen
+fi
+kill "$writer" 2>/dev/null; wait "$writer" 2>/dev/null
+check_mode "after Ctrl+C"
+
+# 5. Control bytes in nodelist text show as glyphs and never reach the
+# terminal as escape sequences.
+clear_pane
+rm -f "$work/NODELIST.001"
+printf 'Zone,2,Z,T,C,31-1-1,9600\r\n;\r\nRegion,\033[2J\033]0;pwned\007\033[31m,Evil,T,C,31-2-2,9600\r\n' > "$work/NODELIST.001"
+type_line "echo before-run; '$netloom' /d; echo exit=\$?"
+if wait_for "exit=0"; then
+  if screen | grep -qF 'before-run' && screen | grep -qF '←[2J←]0;pwned•←[31m:'; then
+    pass "control bytes shown as code page 437 glyphs, screen not cleared"
+  else
+    fail "hostile region text reached the terminal"; screen
+  fi
+  title=$(tmux -L "$socket" display-message -p '#{pane_title}')
+  [[ "$title" == *pwned* ]] && fail "the pane title was changed to '$title'"
+else
+  fail "hostile run did not end"; screen
+fi
+
+if [[ $failures -gt 0 ]]; then
+  echo "$failures terminal check(s) failed"
+  exit 1
+fi
+echo "all terminal checks passed"
