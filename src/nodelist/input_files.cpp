@@ -32,21 +32,7 @@ void InputFiles::openForInput(int fileNumber, std::string_view name) {
   readers_[static_cast<std::size_t>(fileNumber)].emplace(std::move(opened.file), bufferSize_);
 }
 
-LineReader& InputFiles::reader(int fileNumber, Location location) {
-  if (!validNumber(fileNumber, HighestFileNumber) ||
-      !readers_[static_cast<std::size_t>(fileNumber)]) {
-    stopWithError(ErrorNumber::BadFileNumber, location);
-  }
-  return *readers_[static_cast<std::size_t>(fileNumber)];
-}
-
-bool InputFiles::atEndOfFile(int fileNumber) {
-  return reader(fileNumber, Location::AtEndOfFile).atEnd();
-}
-
-std::string_view InputFiles::readLine(int fileNumber) {
-  return reader(fileNumber, Location::ReadLine).readLine();
-}
+void InputFiles::notOpen(Location location) { stopWithError(ErrorNumber::BadFileNumber, location); }
 
 void InputFiles::closeFile(int fileNumber) {
   if (validNumber(fileNumber, HighestFileNumber)) {

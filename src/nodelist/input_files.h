@@ -21,8 +21,8 @@ class InputFiles {
   /// number for the system's refusal.
   void openForInput(int fileNumber, std::string_view name);
   /// Error 52 when the number is not open.
-  bool atEndOfFile(int fileNumber);
-  std::string_view readLine(int fileNumber);
+  bool atEndOfFile(int fileNumber) { return reader(fileNumber, Location::AtEndOfFile).atEnd(); }
+  std::string_view readLine(int fileNumber) { return reader(fileNumber, Location::ReadLine).readLine(); }
   /// Closing a number that is not open does nothing.
   void closeFile(int fileNumber);
   /// The identity of an open file, so an output can refuse to overwrite it.
@@ -30,7 +30,14 @@ class InputFiles {
 
  private:
   static constexpr int HighestFileNumber = 2;
-  LineReader& reader(int fileNumber, Location location);
+  LineReader& reader(int fileNumber, Location location) {
+    if (fileNumber < 0 || fileNumber > HighestFileNumber ||
+        !readers_[static_cast<std::size_t>(fileNumber)]) {
+      notOpen(location);
+    }
+    return *readers_[static_cast<std::size_t>(fileNumber)];
+  }
+  [[noreturn]] static void notOpen(Location location);
 
   FileSystem& fileSystem_;
   std::size_t bufferSize_;

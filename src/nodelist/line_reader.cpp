@@ -1,6 +1,8 @@
 #include "nodelist/line_reader.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "run/run_end.h"
 #include "text/text_ops.h"
@@ -8,17 +10,26 @@
 namespace netloom {
 
 namespace {
-constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char CtrlZ = 0x1A;
+constexpr std::size_t PageSize = 4096;
+
+std::size_t roundUpToPage(std::size_t size) { return (size + PageSize - 1) / PageSize * PageSize; }
 }  // namespace
 
 LineReader::LineReader(std::unique_ptr<ReadableFile> file, std::size_t bufferSize)
-    : file_(std::move(file)), buffer_(bufferSize) {}
+    : file_(std::move(file)),
+      // Page-aligned, so the kernel copies whole pages straight into it, with
+      // room behind the end for the last 64-byte block of the line-end scan.
+      buffer_(static_cast<char*>(std::aligned_alloc(PageSize, roundUpToPage(bufferSize + LineEndBlock))),
+              std::free),
+      capacity_(bufferSize) {
+  if (!buffer_) throw std::bad_alloc();
+}
 
 bool LineReader::fill() {
   if (dataEnded_) return false;
-  ReadResult result = file_->read(buffer_.data(), buffer_.size());
+  ReadResult result = file_->read(buffer_.get(), capacity_);
   if (result.error) stopWithError(*result.error, Location::ReadLine);
   position_ = 0;
   end_ = result.count;
@@ -26,37 +37,47 @@ bool LineReader::fill() {
     dataEnded_ = true;
     return false;
   }
-  if (const void* ctrlZ = std::memchr(buffer_.data(), CtrlZ, end_)) {
-    end_ = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());
+  if (const void* ctrlZ = std::memchr(buffer_.get(), CtrlZ, end_)) {
+    end_ = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.get());
     dataEnded_ = true;  // nothing behind the first Ctrl-Z is ever read
   }
   if (skipLineFeed_ && end_ > 0 && buffer_[0] == LineFeed) position_ = 1;
   skipLineFeed_ = false;
+  rescanFromPosition();
   return true;
 }
 
-bool LineReader::atEnd() {
+void LineReader::rescanFromPosition() {
+  blockStart_ = position_ / LineEndBlock * LineEndBlock;
+  crMask_ = blockStart_ < end_
+                ? carriageReturnMask(buffer_.get() + blockStart_, end_ - blockStart_) >>
+                      (position_ - blockStart_) << (position_ - blockStart_)
+                : 0;
+}
+
+bool LineReader::atEndAfterRefill() {
   while (position_ == end_) {
     if (!fill()) return true;
   }
   return false;
 }
 
-std::string_view LineReader::readLine() {
+std::string_view LineReader::readLineAcrossReads() {
   if (atEnd()) stopWithError(ErrorNumber::InputPastEnd, Location::ReadLine);
   bool spansReads = false;
   while (true) {
-    const char* start = buffer_.data() + position_;
+    const char* start = buffer_.get() + position_;
     std::size_t available = end_ - position_;
-    const void* cr = std::memchr(start, CarriageReturn, available);
+    const char* cr = static_cast<const char*>(std::memchr(start, '\r', available));
     if (cr != nullptr) {
-      std::size_t length = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+      std::size_t length = static_cast<std::size_t>(cr - start);
       position_ += length + 1;
       if (position_ < end_) {
         if (buffer_[position_] == LineFeed) ++position_;
       } else {
         skipLineFeed_ = true;
       }
+      rescanFromPosition();
       std::string_view piece(start, length);
       if (!spansReads) {
         if (length > MaxTextLength) stopWithError(ErrorNumber::TextTooLong, Location::ReadLine);

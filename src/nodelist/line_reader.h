@@ -1,12 +1,15 @@
 #ifndef NETLOOM_NODELIST_LINE_READER_H_
 #define NETLOOM_NODELIST_LINE_READER_H_
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "nodelist/line_end_mask.h"
 #include "platform/platform.h"
+#include "text/text_ops.h"
 
 namespace netloom {
 
@@ -21,23 +24,54 @@ class LineReader {
                       std::size_t bufferSize = DefaultBufferSize);
 
   /// True when no more data can be read.
-  bool atEnd();
+  bool atEnd() { return position_ < end_ ? false : atEndAfterRefill(); }
+
   /// The next line, valid until the next call. Stops the run with error 62
   /// when no data is left and 15 for a line beyond MaxTextLength.
-  std::string_view readLine();
+  std::string_view readLine() {
+    // Most lines lie whole inside the buffer with their line end; they are
+    // handed out in place, without a call or a copy.
+    std::size_t cr;
+    if (nextCarriageReturn(cr) && cr + 1 < end_ && cr - position_ <= MaxTextLength) {
+      std::string_view line(buffer_.get() + position_, cr - position_);
+      position_ = cr + 1;
+      if (buffer_[position_] == '\n') ++position_;
+      return line;
+    }
+    return readLineAcrossReads();
+  }
 
   const ReadableFile& file() const { return *file_; }
 
  private:
   bool fill();
+  bool atEndAfterRefill();
+  std::string_view readLineAcrossReads();
+  /// The next CR at or after position_ in the buffer, from the bit masks of
+  /// whole 64-byte blocks; false when the buffer holds none.
+  bool nextCarriageReturn(std::size_t& at) {
+    while (crMask_ == 0) {
+      blockStart_ += LineEndBlock;
+      if (blockStart_ >= end_) return false;
+      crMask_ = carriageReturnMask(buffer_.get() + blockStart_, end_ - blockStart_);
+    }
+    at = blockStart_ + static_cast<std::size_t>(__builtin_ctzll(crMask_));
+    crMask_ &= crMask_ - 1;
+    return true;
+  }
+  /// Restarts the block scan at position_, after a refill or a slow read.
+  void rescanFromPosition();
 
   std::unique_ptr<ReadableFile> file_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[], void (*)(void*)> buffer_;
+  std::size_t capacity_;
   std::size_t position_ = 0;
   std::size_t end_ = 0;
   bool dataEnded_ = false;  // physical end reached or Ctrl-Z seen
   bool skipLineFeed_ = false;  // the last buffer ended with a CR
   std::string carry_;          // a line that spans reads
+  std::size_t blockStart_ = 0;  // the 64-byte block crMask_ describes
+  std::uint64_t crMask_ = 0;    // its CRs at or after position_
 };
 
 }  // namespace netloom

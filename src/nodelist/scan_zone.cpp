@@ -13,6 +13,12 @@ namespace {
 constexpr int NodelistFile = 1;
 constexpr int ProgressColumn = 29;  // behind "Looking for Regions/Nets... "
 
+/// Line kinds are told apart by their exact first characters. The first
+/// byte alone rules out almost every line, so most lines cost no compare.
+bool startsWith(std::string_view line, std::string_view prefix) {
+  return !line.empty() && line[0] == prefix[0] && line.starts_with(prefix);
+}
+
 /// The text from position first up to the next ',' (exclusive); error 5
 /// when no ',' follows. Returns the position of that ','.
 int fieldEnd(std::string_view line, int first, Location location) {
@@ -32,7 +38,7 @@ void findZoneLine(const Settings& settings, AbortableInput& input, Console& cons
     // The end test comes first, so a zone line that is the file's last line
     // is not found.
     if (input.atEndOfFile(NodelistFile)) console.fatalStop("not found!");
-    if (line.starts_with(wanted)) {
+    if (startsWith(line, wanted)) {
       zoneLine.assign(line);
       break;
     }
@@ -115,12 +121,12 @@ void collectRegionsAndNets(const Settings& settings, AbortableInput& input, Cons
   std::string currentRegionText;
   while (true) {
     std::string_view line = input.readLineOrAbort(NodelistFile);
-    if (line.starts_with("Region,")) {
+    if (startsWith(line, "Region,")) {
       takeRegionLine(settings, line, console, regions, currentRegionText);
-    } else if (line.starts_with("Host,")) {
+    } else if (startsWith(line, "Host,")) {
       takeHostLine(settings, line, console, regions, currentRegionText);
     }
-    if (line.starts_with("Zone,") || input.atEndOfFile(NodelistFile)) break;
+    if (startsWith(line, "Zone,") || input.atEndOfFile(NodelistFile)) break;
   }
   if (!settings.debugMode) {
     console.moveToColumn(ProgressColumn);

@@ -38,7 +38,14 @@ class Keyboard {
   Keyboard& operator=(const Keyboard&) = delete;
   virtual ~Keyboard() = default;
 
-  virtual Key poll() = 0;
+  /// Called once per line read, so it costs a load and a branch once no
+  /// key can come any more (typed-ahead input used up).
+  Key poll() { return exhausted_ ? Key::None : pollPending(); }
+
+ protected:
+  virtual Key pollPending() = 0;
+  /// Set by an implementation that knows no further key can arrive.
+  bool exhausted_ = false;
 };
 
 /// The entries matching a wildcard specification, in the directory's order.

@@ -29,7 +29,7 @@ class FakeTerminal final : public Terminal {
 
 class FakeKeyboard final : public Keyboard {
  public:
-  Key poll() override {
+  Key pollPending() override {
     ++polls;
     if (keys.empty()) return Key::None;
     Key key = keys.front();

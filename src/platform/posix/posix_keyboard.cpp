@@ -62,9 +62,12 @@ PosixKeyboard::~PosixKeyboard() {
   modeChanged = 0;
 }
 
-Key PosixKeyboard::poll() {
+Key PosixKeyboard::pollPending() {
   if (keys_.empty() && lookIsDue()) look();
-  if (keys_.empty()) return Key::None;
+  if (keys_.empty()) {
+    exhausted_ = inputEnded_;
+    return Key::None;
+  }
   Key key = keys_.front();
   keys_.pop_front();
   return key;

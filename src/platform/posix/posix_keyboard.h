@@ -17,7 +17,7 @@ class PosixKeyboard final : public Keyboard {
   PosixKeyboard();
   ~PosixKeyboard() override;
 
-  Key poll() override;
+  Key pollPending() override;
 
  private:
   bool lookIsDue();
