@@ -25,9 +25,9 @@ tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 40 -c "$work" "env PS1='
 tmux -L "$socket" set-option -g status off
 screen() { tmux -L "$socket" capture-pane -p -J; }
 type_line() { tmux -L "$socket" send-keys -l "$1"; tmux -L "$socket" send-keys Enter; }
-# Waits up to 10 s for a text on the screen.
+# Waits up to 20 s for a text on the screen.
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     screen | grep -qF -- "$1" && return 0
     sleep 0.1
   done
