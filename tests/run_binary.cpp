@@ -1,6 +1,8 @@
 #include "tests/run_binary.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,7 +53,7 @@ std::string readAll(int fd) {
 }  // namespace
 
 RunOutcome runNetloom(const std::string& directory, const std::vector<std::string>& arguments,
-                      const std::string& keys) {
+                      const std::string& keys, int userId) {
   // Kept outside the run's directory, where a search for "*" would see them.
   char keysPattern[] = "/tmp/netloom-keys-XXXXXX";
   char errorsPattern[] = "/tmp/netloom-stderr-XXXXXX";
@@ -71,6 +73,10 @@ RunOutcome runNetloom(const std::string& directory, const std::vector<std::strin
     ::dup2(out[1], 1);
     ::dup2(err, 2);
     ::close(out[0]);
+    if (userId >= 0 && (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(userId)) != 0 ||
+                        ::setuid(static_cast<uid_t>(userId)) != 0)) {
+      ::_exit(125);
+    }
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
     std::vector<char*> argv;
     std::string binary = NETLOOM_BINARY;
@@ -86,7 +92,9 @@ RunOutcome runNetloom(const std::string& directory, const std::vector<std::strin
   outcome.console = readAll(out[0]);
   ::close(out[0]);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  struct rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  outcome.maxResidentKb = usage.ru_maxrss;
   outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   std::ifstream errors(errorsFile, std::ios::binary);
   std::ostringstream text;

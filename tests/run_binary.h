@@ -10,6 +10,7 @@ struct RunOutcome {
   std::string console;  // everything netloom wrote to standard output
   std::string errors;   // standard error, which must stay empty
   int exitStatus = -1;
+  long maxResidentKb = 0;  // the run's peak resident memory
 };
 
 /// A fresh directory under /tmp, removed with everything in it.
@@ -31,8 +32,9 @@ class TempDirectory {
 
 /// Runs the netloom binary in directory with the given arguments and the
 /// bytes on standard input (a file, as typed-ahead keys).
+/// With a user id, netloom runs as that user (the test must run as root).
 RunOutcome runNetloom(const std::string& directory, const std::vector<std::string>& arguments,
-                      const std::string& keys = "");
+                      const std::string& keys = "", int userId = -1);
 
 /// Runs a shell command and returns its exit status.
 int shell(const std::string& command);

@@ -122,3 +122,18 @@ TEST(RunProgram, NodelistReadFailureStopsTheRun) {
 
 }  // namespace
 }  // namespace netloom
+
+namespace netloom {
+namespace {
+
+TEST(RunProgram, NodelistRemovedBetweenSearchAndOpen) {
+  RunFixture run("");
+  run.f.fileSystem.files.erase("NODELIST.073");  // the search still lists it
+  EXPECT_EQ(run.run(), 53);
+  EXPECT_TRUE(run.f.terminal.output.ends_with(
+      "Looking for nodelist... Ok.\nOpening file <NODELIST.073> for input... \nError 53 at pgm-ctr: 10\n"))
+      << run.f.terminal.output;
+}
+
+}  // namespace
+}  // namespace netloom

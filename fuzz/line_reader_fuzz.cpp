@@ -1,0 +1,73 @@
+// The line reader over arbitrary bytes and read sizes, checked against a
+// plain split: CR or CR LF ends a line, the first Ctrl-Z ends the data, a
+// line over the limit is error 15.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "nodelist/input_files.h"
+#include "platform/fake/fake_platform.h"
+#include "run/run_end.h"
+#include "text/text_ops.h"
+
+namespace {
+
+struct Expected {
+  std::vector<std::string> lines;
+  bool tooLong = false;  // the line after the last one is over the limit
+};
+
+Expected plainSplit(const std::string& bytes) {
+  Expected expected;
+  std::string data = bytes.substr(0, bytes.find('\x1A'));
+  std::string line;
+  bool inLine = false;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (data[i] == '\r') {
+      if (line.size() > netloom::MaxTextLength) break;
+      expected.lines.push_back(line);
+      line.clear();
+      inLine = false;
+      if (i + 1 < data.size() && data[i + 1] == '\n') ++i;
+    } else {
+      line += data[i];
+      inLine = true;
+    }
+  }
+  if (line.size() > netloom::MaxTextLength) {
+    expected.tooLong = true;
+  } else if (inLine) {
+    expected.lines.push_back(line);
+  }
+  return expected;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  std::size_t readSize = 1 + data[0] % 64;
+  std::size_t bufferSize = 1 + data[1] % 128;
+  std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
+  if (size > 2 && data[2] == 0xFF) bytes += std::string(netloom::MaxTextLength + 10, 'x');
+
+  netloom::FakeFileSystem fs;
+  fs.files["F"] = {bytes};
+  fs.readSize = readSize;
+  netloom::InputFiles files(fs, bufferSize);
+  files.openForInput(1, "F");
+  Expected expected = plainSplit(bytes);
+
+  std::vector<std::string> lines;
+  int error = 0;
+  try {
+    while (!files.atEndOfFile(1)) lines.emplace_back(files.readLine(1));
+    files.readLine(1);  // one read too many
+  } catch (const netloom::ErrorStop& stop) {
+    error = static_cast<int>(stop.number);
+  }
+  if (lines != expected.lines) std::abort();
+  if (error != (expected.tooLong ? 15 : 62)) std::abort();
+  return 0;
+}

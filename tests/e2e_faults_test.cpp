@@ -1,0 +1,71 @@
+// Faults from the system: full disks, refused permissions, endless or huge
+// inputs. Each must end the run with its error number, quickly and small.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "tests/e2e_support.h"
+
+namespace netloom::testing {
+namespace {
+
+constexpr int Nobody = 65534;
+
+/// Whether runs as nobody can work here: root, and the binary reachable.
+bool canRunAsNobody(const TempDirectory& dir) {
+  if (::geteuid() != 0) return false;
+  RunOutcome probe = runNetloom(dir.path(), {"/?"}, "", Nobody);
+  return probe.exitStatus == 0;
+}
+
+TEST(Faults, UnwritableDirectoryAndUnreadableInputAsAnOrdinaryUser) {
+  Netloom run;
+  if (!canRunAsNobody(run.dir)) GTEST_SKIP() << "needs root and a binary that user nobody can run";
+  ::mkdir((run.dir.path() + "/locked").c_str(), 0555);
+  RunOutcome output = runNetloom(run.dir.path(), {"/Olocked/ROUTE.FD"}, "", Nobody);
+  EXPECT_EQ(output.exitStatus, 75);
+  EXPECT_TRUE(output.console.ends_with("Opening file <LOCKED/ROUTE.FD> for output... \nError 75 at pgm-ctr: 20\n"))
+      << output.console;
+
+  ::chmod((run.dir.path() + "/NODELIST.073").c_str(), 0);
+  RunOutcome input = runNetloom(run.dir.path(), {}, "", Nobody);
+  EXPECT_EQ(input.exitStatus, 75);
+  EXPECT_TRUE(input.console.ends_with("Opening file <NODELIST.073> for input... \nError 75 at pgm-ctr: 10\n"))
+      << input.console;
+}
+
+TEST(Faults, EndlessInputStopsWithError15AtOnce) {
+  Netloom run("");
+  ASSERT_EQ(::symlink("/dev/zero", (run.dir.path() + "/NODELIST.001").c_str()), 0);
+  auto start = std::chrono::steady_clock::now();
+  RunOutcome outcome = run({});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(outcome.exitStatus, 15);
+  EXPECT_TRUE(outcome.console.ends_with("Looking for Zone 2... \nError 15 at pgm-ctr: 11\n")) << outcome.console;
+  EXPECT_LT(outcome.maxResidentKb, 16 * 1024);
+}
+
+TEST(Faults, HugeNodelistWithoutLineEndsStopsQuicklyAndSmall) {
+  Netloom run("");
+  std::string path = run.dir.path() + "/NODELIST.002";
+  ASSERT_EQ(shell("truncate -s 2G '" + path + "'"), 0);  // sparse: no disk used
+  auto start = std::chrono::steady_clock::now();
+  RunOutcome outcome = run({});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(outcome.exitStatus, 15);
+  EXPECT_LT(outcome.maxResidentKb, 16 * 1024);
+}
+
+TEST(Faults, NodelistWithLostCrLfEndsWithNotFound) {
+  // The bytes of a list whose CR LF became LF: one long line.
+  std::string lines = "Zone,2,Z,T,C,31-1-1,9600\n;\nRegion,24,R,T,C,31-2-2,9600\n";
+  Netloom run(lines + lines + "\x1A");
+  RunOutcome outcome = run({});
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_TRUE(outcome.console.ends_with("Looking for Zone 2... not found!\n")) << outcome.console;
+}
+
+}  // namespace
+}  // namespace netloom::testing

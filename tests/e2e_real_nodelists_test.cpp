@@ -1,0 +1,177 @@
+// Real nodelists, every zone: netloom's routing file against a reading of
+// the same file done here, independently of netloom's code.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e_support.h"
+
+namespace netloom::testing {
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream stream(line);
+  for (std::string field; std::getline(stream, field, ',');) out.push_back(field);
+  return out;
+}
+
+/// The lines as a mailer sees them: CR or CR LF ends a line, Ctrl-Z the data.
+std::vector<std::string> nodelistLines(const std::string& bytes) {
+  std::string data = bytes.substr(0, bytes.find('\x1A'));
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (data[i] != '\r') {
+      line += data[i];
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+    if (i + 1 < data.size() && data[i + 1] == '\n') ++i;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+/// The telephone country code: the digits in front of the first '-' behind
+/// the fifth comma; none when the phone field is unpublished.
+long countryCode(const std::string& line) {
+  std::size_t comma = 0;
+  for (int i = 0; i < 5; ++i) comma = line.find(',', comma) + 1;
+  std::string rest = line.substr(comma);
+  if (rest.find('-') == std::string::npos) return 0;
+  return std::strtol(rest.substr(0, rest.find('-')).c_str(), nullptr, 10);
+}
+
+struct Region {
+  std::string text, name;
+  long number = 0;
+  std::string routeLine;
+};
+
+struct ZoneReading {
+  std::string zone;
+  std::vector<Region> regions;
+  int nets = 0;
+};
+
+ZoneReading readZone(const std::vector<std::string>& lines, const std::string& zone) {
+  ZoneReading reading{zone, {}, 0};
+  std::size_t i = 0;
+  while (!lines[i].starts_with("Zone," + zone + ",")) ++i;
+  std::vector<std::pair<long, long>> nodes{{countryCode(lines[i]), 0}};
+  for (++i; lines[i] != ";"; ++i) nodes.emplace_back(countryCode(lines[i]), std::stol(fields(lines[i])[1]));
+  for (++i; i < lines.size() && !lines[i].starts_with("Zone,"); ++i) {
+    std::vector<std::string> f = fields(lines[i]);
+    if (f[0] == "Region") {
+      Region region{f[1], f[2], std::strtol(f[1].c_str(), nullptr, 10), "route-to VIA "};
+      for (char& c : region.name) c = c == '_' ? ' ' : c;
+      for (auto [country, node] : nodes) {
+        if (country == countryCode(lines[i])) region.routeLine += zone + ":" + zone + "/" + std::to_string(node) + " ";
+      }
+      region.routeLine += zone + ":" + f[1] + "/*";
+      reading.regions.push_back(region);
+    } else if (f[0] == "Host") {
+      reading.regions.back().routeLine += " " + zone + ":" + f[1] + "/*";
+      ++reading.nets;
+    }
+  }
+  return reading;
+}
+
+struct RealList {
+  std::string path;    // the file as stored
+  std::string name;    // the name it gets in the run's directory
+  std::string spec;    // the /N option
+  std::vector<std::string> zones;
+};
+
+void checkEveryZone(const RealList& list) {
+  std::string bytes = readFile(list.path);
+  if (bytes.empty()) GTEST_SKIP() << list.path << " is not here (it lives in the shared data)";
+  std::vector<std::string> lines = nodelistLines(bytes);
+  int regionsChecked = 0, netsChecked = 0;
+  for (const std::string& zone : list.zones) {
+    ZoneReading reading = readZone(lines, zone);
+    std::string templateText = "; zone " + zone + "\r\n";
+    std::string expected = "; zone " + zone + "\r\n";
+    std::vector<long> routed;
+    for (std::size_t r = 0; r < reading.regions.size(); ++r) {
+      const Region& region = reading.regions[r];
+      std::string via = zone + ":" + region.text + "/0";
+      std::string directive = "; R" + region.text + " " + via + " %NAME%";
+      templateText += directive + "\r\n";
+      bool first = std::find(routed.begin(), routed.end(), region.number) == routed.end();
+      if (region.number != 0 && first) {
+        routed.push_back(region.number);
+        std::string statement = region.routeLine;
+        statement.replace(statement.find("VIA"), 3, via);
+        expected += "; R" + region.text + " " + via + " " + region.name + "\r\n" + statement + "\r\n";
+      } else {
+        expected += directive + "\r\n";
+      }
+    }
+    TempDirectory dir;
+    dir.write(list.name, bytes);
+    dir.write("NETLOOM.CFG", templateText);
+    RunOutcome outcome = runNetloom(dir.path(), {list.spec, "/Z" + zone});
+    ASSERT_EQ(outcome.exitStatus, 0) << list.name << " zone " << zone << ":\n" << outcome.console;
+    std::string file = dir.read("ROUTE.FD");
+    std::string header = "; Source: " + list.name.substr(0, list.name.size()) + "\r\n";
+    std::string body = withoutTimestamp(file);
+    ASSERT_TRUE(body.starts_with("; Source: ")) << body.substr(0, 80);
+    body = body.substr(body.find("\r\n") + 2);
+    EXPECT_EQ(body, ";\r\n; DO NOT CHANGE THIS FILE! CHANGE NETLOOM.CFG INSTEAD!!!\r\n;\r\n\r\n" + expected + Footer)
+        << list.name << " zone " << zone;
+    regionsChecked += static_cast<int>(reading.regions.size());
+    netsChecked += reading.nets;
+  }
+  std::cout << "[ checked  ] " << list.name << ": zones";
+  for (const std::string& zone : list.zones) std::cout << " " << zone;
+  std::cout << ", " << regionsChecked << " regions, " << netsChecked << " nets\n";
+}
+
+const std::string Shared = NETLOOM_SHARED_NODELISTS;
+const std::string Data = NETLOOM_TEST_DATA;
+
+TEST(RealNodelists, World2014ZoneTwoFirst) {
+  checkEveryZone({Data + "/NODELIST.122", "NODELIST.122", "/NNODELIST.*", {"2", "1", "3", "4"}});
+}
+
+TEST(RealNodelists, Daily2025MostlyUnpublished) {
+  checkEveryZone({Data + "/NODELIST.067", "NODELIST.067", "/NNODELIST.*", {"1", "2", "3", "4"}});
+}
+
+TEST(RealNodelists, World1996SixZonesNoCtrlZ) {
+  checkEveryZone({Shared + "/nodelist.362", "nodelist.362", "/NNODELIST.*", {"1", "2", "3", "4", "5", "6"}});
+}
+
+TEST(RealNodelists, OthernetsWithUnpublishedWithoutDashes) {
+  checkEveryZone({Shared + "/tqwnet.233", "tqwnet.233", "/Ntqwnet.*", {"1337"}});
+  checkEveryZone({Shared + "/retrox.070", "retrox.070", "/NRETROX.*", {"555"}});
+}
+
+TEST(RealNodelists, LostLineEndsEndWithNotFound) {
+  std::string bytes = readFile(Shared + "/NODELIST.346");
+  if (bytes.empty()) GTEST_SKIP() << "NODELIST.346 is not here (it lives in the shared data)";
+  TempDirectory dir;
+  dir.write("NODELIST.346", bytes);
+  dir.write("NETLOOM.CFG", "");
+  RunOutcome outcome = runNetloom(dir.path(), {"/Z6"});
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_TRUE(outcome.console.ends_with("Looking for Zone 6... not found!\n")) << outcome.console;
+}
+
+}  // namespace
+}  // namespace netloom::testing
