@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix and runs the installed binary; builds the
+# Debian package and checks what it holds; renders the manual page.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(realpath "$1")
+source=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# 1. cmake --install into a prefix, then a run of the installed binary.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+[[ -x "$work/prefix/bin/netloom" ]] || fail "bin/netloom not installed"
+[[ -f "$work/prefix/share/man/man1/netloom.1" ]] || fail "share/man/man1/netloom.1 not installed"
+mkdir "$work/run" && cp "$source/examples/NODELIST.351" "$source/examples/NETLOOM.CFG" "$work/run/"
+(cd "$work/run" && "$work/prefix/bin/netloom" </dev/null >console.txt) || fail "installed binary failed"
+grep -qx 'NETLOOM done.' "$work/run/console.txt" || fail "installed binary did not finish"
+grep -q '^route-to 2:240/0 ' "$work/run/ROUTE.FD" || fail "installed binary wrote no route statement"
+echo "ok: cmake --install gives bin/netloom and share/man/man1/netloom.1, and the binary runs"
+
+# 2. The Debian package.
+if command -v dpkg-deb >/dev/null; then
+  (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null) || fail "cpack failed"
+  deb=$(ls "$work"/package/netloom_*_*.deb)
+  [[ $(basename "$deb") =~ ^netloom_[0-9.]+_[a-z0-9]+\.deb$ ]] || fail "package name $(basename "$deb")"
+  contents=$(dpkg-deb -c "$deb")
+  grep -q '\./usr/bin/netloom$' <<<"$contents" || fail "no usr/bin/netloom in the package"
+  grep -q '\./usr/share/man/man1/netloom.1' <<<"$contents" || fail "no netloom.1 in the package"
+  depends=$(dpkg-deb -f "$deb" Depends)
+  [[ "$depends" == "libc6 (>= 2.34)" ]] || fail "unexpected dependencies: $depends"
+  echo "ok: $(basename "$deb") holds usr/bin/netloom and usr/share/man/man1/netloom.1, depends on $depends"
+else
+  echo "dpkg-deb is not installed: package check skipped"
+fi
+
+# 3. The manual page renders without a single warning.
+if command -v groff >/dev/null; then
+  warnings=$(groff -man -Tutf8 -ww -z "$source/doc/netloom.1" 2>&1)
+  [[ -z "$warnings" ]] || fail "groff warns: $warnings"
+  echo "ok: groff renders netloom.1 without warnings"
+fi
+echo "all install checks passed"
