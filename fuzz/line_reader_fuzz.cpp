@@ -62,7 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> lines;
   int error = 0;
   try {
-    while (!files.atEndOfFile(1)) lines.emplace_back(files.readLine(1));
+    // The line must survive the end test, which may refill the buffer.
+    bool atEnd = files.atEndOfFile(1);
+    while (!atEnd) {
+      std::string_view line = files.readLine(1);
+      atEnd = files.atEndOfFile(1);
+      lines.emplace_back(line);
+    }
     files.readLine(1);  // one read too many
   } catch (const netloom::ErrorStop& stop) {
     error = static_cast<int>(stop.number);

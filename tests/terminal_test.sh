@@ -19,6 +19,11 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+diagnose() {
+  ls -la "$work"
+  ps -eo pid,ppid,stat,wchan:20,etime,cmd | grep -E "netloom|seq|sleep|bash --norc" | grep -v grep
+  for pid in $(pgrep -f "^$netloom") ${writer:-}; do echo "fds of $pid:"; ls -la /proc/$pid/fd 2>/dev/null | grep -v "^total"; done
+}
 pass() { echo "ok: $*"; }
 
 tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 40 -c "$work" "env PS1='$ ' bash --norc --noprofile"
@@ -54,14 +59,17 @@ clear_pane() { type_line "clear"; sleep 0.3; tmux -L "$socket" clear-history; }
 slow_nodelist() {
   rm -f "$work/NODELIST.001"
   mkfifo "$work/NODELIST.001"
-  (
-    exec > "$work/NODELIST.001"
-    printf 'Zone,2,Zone,Town,Coordinator,31-1-555-1,9600,CM\r\n;\r\nRegion,24,Region,Town,C,31-2-555-2,9600,CM\r\nHost,240,Net,Town,H,31-3-555-3,9600,CM\r\n'
+  # A process of its own, not a subshell: it must not inherit this script's
+  # traps or descriptors.
+  bash --norc --noprofile -c '
+    exec > "$1" 2>/dev/null
+    printf "Zone,2,Zone,Town,Coordinator,31-1-555-1,9600,CM\r\n;\r\n"
+    printf "Region,24,Region,Town,C,31-2-555-2,9600,CM\r\nHost,240,Net,Town,H,31-3-555-3,9600,CM\r\n"
+    block=$(for n in $(seq 200); do printf ",%d,Node,Town,Sysop,31-4-555-4,9600,CM\r\n" "$n"; done)
     for _ in $(seq 600); do
-      for n in $(seq 200); do printf ',%d,Node,Town,Sysop,31-4-555-4,9600,CM\r\n' "$n"; done
+      printf "%s\r\n" "$block" || exit 0
       sleep 0.05
-    done
-  ) 2>/dev/null &
+    done' writer "$work/NODELIST.001" </dev/null &
   writer=$!
 }
 
@@ -94,7 +102,7 @@ if wait_for "Looking for Regions/Nets..."; then
     fail "Esc did not abort"; screen
   fi
 else
-  fail "slow run did not start"; screen
+  fail "slow run did not start"; screen; diagnose
 fi
 kill "$writer" 2>/dev/null; wait "$writer" 2>/dev/null
 check_mode "after Esc"
@@ -118,7 +126,7 @@ if wait_for "Looking for Regions/Nets..."; then
     fail "Ctrl+C did not end the run"; screen
   fi
 else
-  fail "slow run did not start"; screen
+  fail "slow run did not start"; screen; diagnose
 fi
 kill "$writer" 2>/dev/null; wait "$writer" 2>/dev/null
 check_mode "after Ctrl+C"

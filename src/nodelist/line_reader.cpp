@@ -81,7 +81,10 @@ std::string_view LineReader::readLineAcrossReads() {
       std::string_view piece(start, length);
       if (!spansReads) {
         if (length > MaxTextLength) stopWithError(ErrorNumber::TextTooLong, Location::ReadLine);
-        return piece;
+        if (position_ < end_) return piece;
+        // The next atEnd refills the buffer under this line: keep a copy.
+        carry_.assign(piece);
+        return carry_;
       }
       if (carry_.size() + length > MaxTextLength) {
         stopWithError(ErrorNumber::TextTooLong, Location::ReadLine);

@@ -26,16 +26,18 @@ class LineReader {
   /// True when no more data can be read.
   bool atEnd() { return position_ < end_ ? false : atEndAfterRefill(); }
 
-  /// The next line, valid until the next call. Stops the run with error 62
-  /// when no data is left and 15 for a line beyond MaxTextLength.
+  /// The next line, valid until the next readLine (atEnd may refill the
+  /// buffer, so a line that ends the buffer is handed out as a copy). Stops
+  /// the run with error 62 when no data is left and 15 for a line beyond
+  /// MaxTextLength.
   std::string_view readLine() {
-    // Most lines lie whole inside the buffer with their line end; they are
-    // handed out in place, without a call or a copy.
+    // Most lines lie whole inside the buffer with their line end and the
+    // next line's start; they are handed out in place, without a call or a
+    // copy.
     std::size_t cr;
-    if (nextCarriageReturn(cr) && cr + 1 < end_ && cr - position_ <= MaxTextLength) {
+    if (nextCarriageReturn(cr) && cr + 2 < end_ && cr - position_ <= MaxTextLength) {
       std::string_view line(buffer_.get() + position_, cr - position_);
-      position_ = cr + 1;
-      if (buffer_[position_] == '\n') ++position_;
+      position_ = cr + (buffer_[cr + 1] == '\n' ? 2 : 1);
       return line;
     }
     return readLineAcrossReads();

@@ -60,6 +60,25 @@ TEST(LineReader, CrLfStraddlingTwoReadsIsOneLineEnd) {
   EXPECT_EQ(readAll("ABCDEFG\r\nH", 64, 3), (std::vector<std::string>{"ABCDEFG|more", "H|end"}));
 }
 
+TEST(LineReader, LineSurvivesTheEndTestThatRefillsTheBuffer) {
+  // Every line here ends a read, so the end test after it reads anew.
+  for (std::size_t bufferSize : {4u, 5u, 6u, 64u}) {
+    FakeFileSystem fs;
+    fs.files["F"] = {"AB\r\nCD\r\nEF\rGH\r\n"};
+    fs.readSize = 4;
+    InputFiles files(fs, bufferSize);
+    files.openForInput(1, "F");
+    std::vector<std::string> lines;
+    while (true) {
+      std::string_view line = files.readLine(1);
+      bool atEnd = files.atEndOfFile(1);
+      lines.emplace_back(line);
+      if (atEnd) break;
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"AB", "CD", "EF", "GH"})) << bufferSize;
+  }
+}
+
 TEST(LineReader, AgreesWithAPlainSplit) {
   std::string bytes;
   for (int i = 0; i < 300; ++i) {
