@@ -73,6 +73,17 @@ slow_nodelist() {
   writer=$!
 }
 
+# Starts netloom on the slow nodelist; true once it reads the regions.
+start_slow_run() {
+  clear_pane
+  slow_nodelist
+  type_line "'$netloom' /d; echo exit=\$?"
+  wait_for "Looking for Regions/Nets..." && return 0
+  fail "slow run did not start"; screen; diagnose
+  return 1
+}
+stop_slow_run() { kill "$writer" 2>/dev/null; wait "$writer" 2>/dev/null; }
+
 # 1. A normal run shows the progress row finished with "Ok." in place.
 cp "$top/examples/NODELIST.351" "$top/examples/NETLOOM.CFG" "$work/"
 type_line "'$netloom'; echo exit=\$?"
@@ -90,10 +101,7 @@ check_mode "normal run"
 rm -f "$work/NODELIST.351"
 
 # 2. Esc typed during a slow read aborts the run.
-clear_pane
-slow_nodelist
-type_line "'$netloom' /d; echo exit=\$?"
-if wait_for "Looking for Regions/Nets..."; then
+if start_slow_run; then
   sleep 0.3
   tmux -L "$socket" send-keys Escape
   if wait_for "exit=1" && screen | grep -qF ' * Aborted! *'; then
@@ -101,17 +109,12 @@ if wait_for "Looking for Regions/Nets..."; then
   else
     fail "Esc did not abort"; screen
   fi
-else
-  fail "slow run did not start"; screen; diagnose
 fi
-kill "$writer" 2>/dev/null; wait "$writer" 2>/dev/null
+stop_slow_run
 check_mode "after Esc"
 
 # 3. An arrow key is one key, not an Esc.
-clear_pane
-slow_nodelist
-type_line "'$netloom' /d; echo exit=\$?"
-if wait_for "Looking for Regions/Nets..."; then
+if start_slow_run; then
   tmux -L "$socket" send-keys Up Down F5
   sleep 0.5
   if screen | grep -qF 'Aborted'; then fail "an arrow key aborted the run"; else pass "arrow and function keys do not abort"; fi
@@ -125,10 +128,8 @@ if wait_for "Looking for Regions/Nets..."; then
   else
     fail "Ctrl+C did not end the run"; screen
   fi
-else
-  fail "slow run did not start"; screen; diagnose
 fi
-kill "$writer" 2>/dev/null; wait "$writer" 2>/dev/null
+stop_slow_run
 check_mode "after Ctrl+C"
 
 # 5. Control bytes in nodelist text show as glyphs and never reach the

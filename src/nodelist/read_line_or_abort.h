@@ -20,6 +20,7 @@ class AbortableInput {
   std::string_view readLineOrAbort(int fileNumber) {
     std::string_view line = files_.readLine(fileNumber);
     if (keyboard_.poll() == Key::Esc) console_.fatalStop(" * Aborted! *");
+    console_.refreshIfDue();
     return line;
   }
   bool atEndOfFile(int fileNumber) { return files_.atEndOfFile(fileNumber); }

@@ -144,6 +144,8 @@ class Clock {
   virtual ~Clock() = default;
 
   virtual LocalTime now() = 0;
+  /// Milliseconds from an arbitrary start; never goes back.
+  virtual long long monotonicMillis() = 0;
 };
 
 /// Everything a run needs from the operating system.

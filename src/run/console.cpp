@@ -6,7 +6,8 @@
 
 namespace netloom {
 
-Console::Console(Terminal& terminal) : terminal_(terminal), live_(terminal.isTerminal()) {
+Console::Console(Terminal& terminal, Clock* clock)
+    : terminal_(terminal), clock_(clock), live_(terminal.isTerminal()) {
   cells_.fill(' ');
 }
 
@@ -15,13 +16,10 @@ void Console::showText(std::string_view text) {
   if (n == 0) return;
   if (column_ + n - 1 > ScreenWidth && n <= ScreenWidth) finishRow();
   for (char c : text) put(static_cast<unsigned char>(c));
-  flushLive();
+  flushLive(false);
 }
 
-void Console::endLine() {
-  finishRow();
-  flushLive();
-}
+void Console::endLine() { finishRow(); }
 
 void Console::showNumber(float n) { showText(numberText(n) + " "); }
 
@@ -31,15 +29,16 @@ void Console::moveToColumn(int column) {
   }
   column_ = column;
   if (live_) {
+    rewritingInPlace_ = true;
     pending_ += '\r';
     if (column > 1) pending_ += "\x1b[" + std::to_string(column - 1) + "C";
-    flushLive();
+    flushLive(false);
   }
 }
 
 void Console::showBlanks(int count) {
   for (int i = 0; i < count % ScreenWidth; ++i) put(' ');
-  flushLive();
+  flushLive(false);
 }
 
 void Console::fatalStop(std::string_view message) {
@@ -68,6 +67,7 @@ void Console::put(unsigned char byte) {
 void Console::finishRow() {
   if (live_) {
     pending_ += "\r\n";
+    flushLive(true);
   } else {
     std::string row;
     row.reserve(static_cast<std::size_t>(highestWritten_) * 3 + 1);
@@ -78,10 +78,18 @@ void Console::finishRow() {
   cells_.fill(' ');
   column_ = 1;
   highestWritten_ = 0;
+  rewritingInPlace_ = false;
 }
 
-void Console::flushLive() {
+void Console::flushLive(bool rowEnded) {
   if (!live_ || pending_.empty()) return;
+  // In-place updates of the progress row come a few thousand times a run;
+  // the terminal needs only what stands there every few milliseconds.
+  if (!rowEnded && rewritingInPlace_ && clock_ != nullptr) {
+    long long now = clock_->monotonicMillis();
+    if (now - lastFlushMillis_ < RefreshMillis) return;
+    lastFlushMillis_ = now;
+  }
   terminal_.write(pending_);
   pending_.clear();
 }

@@ -11,12 +11,16 @@ namespace netloom {
 
 inline constexpr int ScreenWidth = 80;
 
-/// The 80-column console row with its cursor. A live terminal gets every
-/// change at once; a pipe or log gets each row once, when it ends, holding
-/// the cells from column 1 through the highest column written.
+/// The 80-column console row with its cursor. A pipe or log gets each row
+/// once, when it ends, holding the cells from column 1 through the highest
+/// column written. A live terminal gets new text at once; rewrites of a row
+/// in place (after moveToColumn) reach it at most every RefreshMillis when a
+/// clock is given, and a finished row always at once.
 class Console {
  public:
-  explicit Console(Terminal& terminal);
+  static constexpr long long RefreshMillis = 30;
+
+  explicit Console(Terminal& terminal, Clock* clock = nullptr);
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -37,15 +41,29 @@ class Console {
   /// Ends an unfinished row that holds characters; called once at the end.
   void finish();
 
+  /// Called between two line reads, so an in-place change held back
+  /// reaches a live terminal soon after, however long the reading goes on.
+  void refreshIfDue() {
+    if (!pending_.empty() && ++readsSinceRefresh_ >= ReadsPerRefreshCheck) {
+      readsSinceRefresh_ = 0;
+      flushLive(false);
+    }
+  }
+
   int column() const { return column_; }
 
  private:
   void put(unsigned char byte);
   void finishRow();
-  void flushLive();
+  void flushLive(bool rowEnded);
 
   Terminal& terminal_;
+  Clock* clock_;
   const bool live_;
+  static constexpr unsigned ReadsPerRefreshCheck = 256;
+  long long lastFlushMillis_ = 0;
+  bool rewritingInPlace_ = false;  // moveToColumn was used on this row
+  unsigned readsSinceRefresh_ = 0;
   std::array<unsigned char, ScreenWidth> cells_;
   int column_ = 1;
   int highestWritten_ = 0;

@@ -119,3 +119,31 @@ TEST(Console, LiveTerminalGetsEveryChangeAtOnce) {
 
 }  // namespace
 }  // namespace netloom
+
+namespace netloom {
+namespace {
+
+TEST(Console, InPlaceRewritesReachALiveTerminalAtMostEveryRefreshInterval) {
+  FakeTerminal terminal(/*live=*/true);
+  FakeClock clock;
+  clock.millis = 1000;
+  Console console(terminal, &clock);
+  console.showText("Looking for Regions/Nets... ");
+  EXPECT_EQ(terminal.output, "Looking for Regions/Nets... ");  // new text at once
+  console.moveToColumn(29);
+  console.showText("R24");  // the first rewrite after a quiet spell shows at once
+  std::string shown = terminal.output;
+  console.moveToColumn(29);
+  console.showText("R25");
+  EXPECT_EQ(terminal.output, shown);  // held back: 0 ms since the last refresh
+  clock.millis += Console::RefreshMillis;
+  for (int i = 0; i < 300 && terminal.output == shown; ++i) console.refreshIfDue();
+  EXPECT_TRUE(terminal.output.ends_with("\r\x1b[28CR25"));
+  console.moveToColumn(29);
+  console.showText("Ok.");
+  console.endLine();  // a finished row is always written whole
+  EXPECT_TRUE(terminal.output.ends_with("\r\x1b[28COk.\r\n"));
+}
+
+}  // namespace
+}  // namespace netloom

@@ -46,7 +46,7 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
 }  // namespace
 
 int runProgram(std::string_view commandTail, Platform& platform) {
-  Console console(platform.terminal);
+  Console console(platform.terminal, &platform.clock);
   int exitStatus = 0;
   {
     // Declared before the try block so they close only after the report.

@@ -79,7 +79,9 @@ class FakeFileSystem final : public FileSystem {
 class FakeClock final : public Clock {
  public:
   LocalTime now() override { return time; }
+  long long monotonicMillis() override { return millis; }
   LocalTime time{1994, 3, 15, 21, 7, 33, 40};
+  long long millis = 0;
 };
 
 /// A complete platform of fakes.

@@ -14,4 +14,10 @@ LocalTime PosixClock::now() {
           static_cast<int>(instant.tv_nsec / 10000000)};
 }
 
+long long PosixClock::monotonicMillis() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 }  // namespace netloom

@@ -8,6 +8,7 @@ namespace netloom {
 class PosixClock final : public Clock {
  public:
   LocalTime now() override;
+  long long monotonicMillis() override;
 };
 
 }  // namespace netloom
