@@ -18,7 +18,7 @@ bool validNumber(int fileNumber, int highest) { return fileNumber >= 0 && fileNu
 InputFiles::InputFiles(FileSystem& fileSystem, std::size_t bufferSize)
     : fileSystem_(fileSystem), bufferSize_(bufferSize) {}
 
-void InputFiles::openForInput(int fileNumber, std::string_view name) {
+void InputFiles::openForInput(int fileNumber, std::string_view name, NameCase nameCase) {
   if (isBadFileName(name)) stopWithError(ErrorNumber::BadFileName, Location::OpenInput);
   if (!validNumber(fileNumber, HighestFileNumber)) {
     stopWithError(ErrorNumber::InternalFile, Location::OpenInput);
@@ -26,8 +26,8 @@ void InputFiles::openForInput(int fileNumber, std::string_view name) {
   if (readers_[static_cast<std::size_t>(fileNumber)]) {
     stopWithError(ErrorNumber::FileAlreadyOpen, Location::OpenInput);
   }
-  OpenResult<ReadableFile> opened =
-      fileSystem_.openForReading(resolveFileName(name, fileSystem_));
+  OpenResult<ReadableFile> opened = fileSystem_.openForReading(
+      nameCase == NameCase::Exact ? systemPath(name) : resolveFileName(name, fileSystem_));
   if (!opened.file) stopWithError(opened.error, Location::OpenInput);
   readers_[static_cast<std::size_t>(fileNumber)].emplace(std::move(opened.file), bufferSize_);
 }

@@ -16,10 +16,14 @@ class InputFiles {
  public:
   explicit InputFiles(FileSystem& fileSystem, std::size_t bufferSize = LineReader::DefaultBufferSize);
 
+  /// How a name given to openForInput meets the file system.
+  enum class NameCase { Ignored, Exact };
+
   /// Opens a text file for reading, the name's letter case carrying no
-  /// meaning. Stops the run with 64 (bad name), 55 (number taken) or the
-  /// number for the system's refusal.
-  void openForInput(int fileNumber, std::string_view name);
+  /// meaning unless the name is one the directory delivered (Exact). Stops
+  /// the run with 64 (bad name), 55 (number taken) or the number for the
+  /// system's refusal.
+  void openForInput(int fileNumber, std::string_view name, NameCase nameCase = NameCase::Ignored);
   /// Error 52 when the number is not open.
   bool atEndOfFile(int fileNumber) { return reader(fileNumber, Location::AtEndOfFile).atEnd(); }
   std::string_view readLine(int fileNumber) { return reader(fileNumber, Location::ReadLine).readLine(); }

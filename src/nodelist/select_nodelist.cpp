@@ -30,7 +30,9 @@ ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search,
   console.showText("Opening file <");
   console.showText(upperCase(result.nodelistPath));
   console.showText("> for input... ");
-  files.openForInput(1, result.nodelistPath);
+  // The name is the one the directory delivered: open that very file, even
+  // where another differs from it in letter case only.
+  files.openForInput(1, result.nodelistPath, InputFiles::NameCase::Exact);
   console.showText("Ok.");
   console.endLine();
   return result;

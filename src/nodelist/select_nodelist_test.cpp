@@ -70,6 +70,16 @@ TEST(SelectNodelist, DirectoryPartEndsAtTheLastSeparator) {
   }
 }
 
+TEST(SelectNodelist, OpensTheEntryTheSearchDelivered) {
+  SelectFixture f;
+  f.platform.fileSystem.files["NODELIST.123"] = {"the other file"};
+  f.platform.directorySearch.names = {"nodelist.123"};
+  f.platform.fileSystem.files["nodelist.123"] = {"the delivered file"};
+  f.chosen = selectNodelist(f.settings, f.platform.directorySearch, f.files, f.console);
+  EXPECT_EQ(f.platform.fileSystem.opened, std::vector<std::string>{"nodelist.123"});
+  EXPECT_EQ(f.files.readLine(1), "the delivered file");
+}
+
 TEST(SelectNodelist, EmptySpecificationIsNotFound) {
   SelectFixture f;
   EXPECT_EQ(f.select({"NODELIST.123"}, ""), "Looking for nodelist... NOT FOUND!\n");
