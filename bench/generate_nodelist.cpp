@@ -49,8 +49,9 @@ std::mt19937 random(20261222);
 int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
 std::string word(int minLength, int maxLength) {
-  static const char* syllables[] = {"ka", "ro", "mi", "ten", "sa", "lo", "vin", "dra", "bel", "nor",
-                                    "tu", "gar", "es", "pol", "ri", "an", "ste", "mo", "fi", "ux"};
+  static const char* syllables[] = {"ka",  "ro",  "mi",  "ten", "sa",  "lo", "vin",
+                                    "dra", "bel", "nor", "tu",  "gar", "es", "pol",
+                                    "ri",  "an",  "ste", "mo",  "fi",  "ux"};
   std::string w;
   int length = pick(minLength, maxLength);
   while (static_cast<int>(w.size()) < length) w += syllables[pick(0, 19)];
@@ -82,7 +83,8 @@ std::string nodeKeyword() {
 }
 
 void commentBlock(Writer& out, const char* kind, int lines) {
-  for (int i = 0; i < lines; ++i) out.line(std::string(";") + kind + " " + word(20, 60) + " " + word(10, 50));
+  for (int i = 0; i < lines; ++i)
+    out.line(std::string(";") + kind + " " + word(20, 60) + " " + word(10, 50));
 }
 
 }  // namespace
@@ -132,7 +134,8 @@ int main(int argc, char** argv) {
   if (argc > 3) {
     std::ofstream templateFile(argv[3], std::ios::binary);
     templateFile << "; Routing for zone " << Zones << "\r\n\r\n";
-    for (int region : lastZoneRegions) templateFile << "; R" << region << " " << Zones << ":" << region * 100 << "/0 %NAME%\r\n";
+    for (int region : lastZoneRegions)
+      templateFile << "; R" << region << " " << Zones << ":" << region * 100 << "/0 %NAME%\r\n";
   }
   std::printf("%d\n", Zones);
   return 0;

@@ -1,12 +1,12 @@
 // leadingNumber on arbitrary text, read from an exactly sized buffer (so a
 // read past the text is caught), against a second, simple reading.
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -22,9 +22,12 @@ float simpleReading(const std::string& text) {
     std::size_t j = i + 1;
     if (j < text.size()) {
       char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[j])));
-      if (c == 'H') radix = 16, ++j;
-      else if (c == 'B') radix = 2, ++j;
-      else if (c == 'O' || c == 'Q') ++j;
+      if (c == 'H')
+        radix = 16, ++j;
+      else if (c == 'B')
+        radix = 2, ++j;
+      else if (c == 'O' || c == 'Q')
+        ++j;
     }
     long value = 0;
     bool any = false;
@@ -62,7 +65,8 @@ float simpleReading(const std::string& text) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent += text[i++];
     std::string digits;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) digits += text[i];
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+      digits += text[i];
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
     if (digits.size() > 6) digits = "999999";  // far beyond the single range either way
     number += exponent + (digits.empty() ? "0" : digits);

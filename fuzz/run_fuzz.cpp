@@ -66,14 +66,16 @@ void checkRoutingFile(const std::string& file, bool done, std::string_view templ
   if (!done) return;
   std::size_t n = lines.size();
   require(n >= 10);
-  require(lines[n - 4].empty() && lines[n - 3] == ";" && lines[n - 2] == Warning && lines[n - 1] == ";");
+  require(lines[n - 4].empty() && lines[n - 3] == ";" && lines[n - 2] == Warning &&
+          lines[n - 1] == ";");
   // Body: the template's non-empty lines plus one statement per routed directive.
   std::size_t body = n - 10;
   std::size_t copied = nonEmptyLines(templateText);
   require(body >= copied);
   std::size_t statements = 0;
   for (std::size_t i = 6; i < n - 4; ++i) {
-    statements += lines[i].starts_with(Verb) && lines[i].size() > Verb.size() && lines[i][Verb.size()] == ' ';
+    statements +=
+        lines[i].starts_with(Verb) && lines[i].size() > Verb.size() && lines[i][Verb.size()] == ' ';
   }
   require(statements >= body - copied);
 }
@@ -105,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool done = console.ends_with("NETLOOM done.\n");
   require(done == (status == 0 && console.find("Parsing commandline") != std::string::npos));
   auto routed = f.fileSystem.files.find(netloom::upperCase("ROUTE.FD"));
-  if (routed != f.fileSystem.files.end() && console.find("for output... Ok.") != std::string::npos &&
-      status != 61) {
+  if (routed != f.fileSystem.files.end() &&
+      console.find("for output... Ok.") != std::string::npos && status != 61) {
     checkRoutingFile(routed->second.contents, done, templateText);
   }
   return 0;

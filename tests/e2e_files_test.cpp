@@ -14,7 +14,8 @@ TEST(Files, LetterCaseOfNamesCarriesNoMeaning) {
   run.dir.write("route.fd", "old contents");
   RunOutcome outcome = run({});
   EXPECT_EQ(outcome.exitStatus, 0) << outcome.console;
-  EXPECT_NE(outcome.console.find("Opening file <NODELIST.123> for input... Ok."), std::string::npos);
+  EXPECT_NE(outcome.console.find("Opening file <NODELIST.123> for input... Ok."),
+            std::string::npos);
   EXPECT_FALSE(run.dir.exists("ROUTE.FD"));  // the existing route.fd was rewritten
   EXPECT_TRUE(run.dir.read("route.fd").find("; Source: NODELIST.123\r\n") != std::string::npos);
 
@@ -33,7 +34,8 @@ TEST(Files, NodelistSpecificationWithADirectoryPart) {
     RunOutcome outcome = run({spec});
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.console;
     std::string shown = spec.substr(2, 3) == "nl/" ? "NL/NODELIST.073" : "NL\\NODELIST.073";
-    EXPECT_NE(outcome.console.find("Opening file <" + shown + "> for input... Ok."), std::string::npos)
+    EXPECT_NE(outcome.console.find("Opening file <" + shown + "> for input... Ok."),
+              std::string::npos)
         << outcome.console;
     EXPECT_EQ(run.body(), Header +
                               "; Routing for zone 2\r\n; R24 2:240/0 Region North Shore\r\n"
@@ -58,7 +60,8 @@ TEST(Files, OutputNamingTheTemplateIsRefused) {
     Netloom run;
     RunOutcome outcome = run({option});
     EXPECT_EQ(outcome.exitStatus, 70) << option;
-    EXPECT_TRUE(outcome.console.ends_with("> for output... \nError 70 at pgm-ctr: 20\n")) << outcome.console;
+    EXPECT_TRUE(outcome.console.ends_with("> for output... \nError 70 at pgm-ctr: 20\n"))
+        << outcome.console;
     EXPECT_EQ(run.dir.read("NETLOOM.CFG"), WorkedTemplate) << option;
   }
 }
@@ -72,8 +75,11 @@ TEST(Files, OutputErrors) {
       {{"/Osub"}, 75, "Opening file <SUB> for output... \nError 75 at pgm-ctr: 20\n"},
       {{"/O"}, 64, "Opening file <> for output... \nError 64 at pgm-ctr: 20\n"},
       {{"/O", "x"}, 64, "Opening file <> for output... \nError 64 at pgm-ctr: 20\n"},
-      {{"/Omissing/route.fd"}, 76, "Opening file <MISSING/ROUTE.FD> for output... \nError 76 at pgm-ctr: 20\n"},
-      {{"/O/dev/full"}, 61,
+      {{"/Omissing/route.fd"},
+       76,
+       "Opening file <MISSING/ROUTE.FD> for output... \nError 76 at pgm-ctr: 20\n"},
+      {{"/O/dev/full"},
+       61,
        "Opening file </DEV/FULL> for output... Ok.\n\nError 61 at pgm-ctr: 21\n"},
   };
   for (const Case& c : cases) {

@@ -71,14 +71,16 @@ ZoneReading readZone(const std::vector<std::string>& lines, const std::string& z
   std::size_t i = 0;
   while (!lines[i].starts_with("Zone," + zone + ",")) ++i;
   std::vector<std::pair<long, long>> nodes{{countryCode(lines[i]), 0}};
-  for (++i; lines[i] != ";"; ++i) nodes.emplace_back(countryCode(lines[i]), std::stol(fields(lines[i])[1]));
+  for (++i; lines[i] != ";"; ++i)
+    nodes.emplace_back(countryCode(lines[i]), std::stol(fields(lines[i])[1]));
   for (++i; i < lines.size() && !lines[i].starts_with("Zone,"); ++i) {
     std::vector<std::string> f = fields(lines[i]);
     if (f[0] == "Region") {
       Region region{f[1], f[2], std::strtol(f[1].c_str(), nullptr, 10), "route-to VIA "};
       for (char& c : region.name) c = c == '_' ? ' ' : c;
       for (auto [country, node] : nodes) {
-        if (country == countryCode(lines[i])) region.routeLine += zone + ":" + zone + "/" + std::to_string(node) + " ";
+        if (country == countryCode(lines[i]))
+          region.routeLine += zone + ":" + zone + "/" + std::to_string(node) + " ";
       }
       region.routeLine += zone + ":" + f[1] + "/*";
       reading.regions.push_back(region);
@@ -91,9 +93,9 @@ ZoneReading readZone(const std::vector<std::string>& lines, const std::string& z
 }
 
 struct RealList {
-  std::string path;    // the file as stored
-  std::string name;    // the name it gets in the run's directory
-  std::string spec;    // the /N option
+  std::string path;  // the file as stored
+  std::string name;  // the name it gets in the run's directory
+  std::string spec;  // the /N option
   std::vector<std::string> zones;
 };
 
@@ -117,7 +119,8 @@ void checkEveryZone(const RealList& list) {
         routed.push_back(region.number);
         std::string statement = region.routeLine;
         statement.replace(statement.find("VIA"), 3, via);
-        expected += "; R" + region.text + " " + via + " " + region.name + "\r\n" + statement + "\r\n";
+        expected +=
+            "; R" + region.text + " " + via + " " + region.name + "\r\n" + statement + "\r\n";
       } else {
         expected += directive + "\r\n";
       }
@@ -132,7 +135,8 @@ void checkEveryZone(const RealList& list) {
     std::string body = withoutTimestamp(file);
     ASSERT_TRUE(body.starts_with("; Source: ")) << body.substr(0, 80);
     body = body.substr(body.find("\r\n") + 2);
-    EXPECT_EQ(body, ";\r\n; DO NOT CHANGE THIS FILE! CHANGE NETLOOM.CFG INSTEAD!!!\r\n;\r\n\r\n" + expected + Footer)
+    EXPECT_EQ(body, ";\r\n; DO NOT CHANGE THIS FILE! CHANGE NETLOOM.CFG INSTEAD!!!\r\n;\r\n\r\n" +
+                        expected + Footer)
         << list.name << " zone " << zone;
     regionsChecked += static_cast<int>(reading.regions.size());
     netsChecked += reading.nets;
@@ -154,7 +158,8 @@ TEST(RealNodelists, Daily2025MostlyUnpublished) {
 }
 
 TEST(RealNodelists, World1996SixZonesNoCtrlZ) {
-  checkEveryZone({Shared + "/nodelist.362", "nodelist.362", "/NNODELIST.*", {"1", "2", "3", "4", "5", "6"}});
+  checkEveryZone(
+      {Shared + "/nodelist.362", "nodelist.362", "/NNODELIST.*", {"1", "2", "3", "4", "5", "6"}});
 }
 
 TEST(RealNodelists, OthernetsWithUnpublishedWithoutDashes) {

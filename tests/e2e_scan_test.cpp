@@ -21,7 +21,8 @@ std::string host(const std::string& number) {
 }
 
 const std::string Phases =
-    "Parsing commandline... Ok.\nLooking for nodelist... Ok.\nOpening file <NODELIST.073> for input... Ok.\n";
+    "Parsing commandline... Ok.\nLooking for nodelist... Ok.\nOpening file <NODELIST.073> for "
+    "input... Ok.\n";
 
 TEST(ZoneScan, FatalEnds) {
   struct Case {
@@ -31,7 +32,9 @@ TEST(ZoneScan, FatalEnds) {
   } cases[] = {
       {"no zone", {";A", zone("1"), ";", region("10")}, "Looking for Zone 2... not found!\n"},
       {"zone line last", {";A", zone("2")}, "Looking for Zone 2... not found!\n"},
-      {"lower-case zone line", {"zone,2,x,y,z,1-2,3", ";", region("3")}, "Looking for Zone 2... not found!\n"},
+      {"lower-case zone line",
+       {"zone,2,x,y,z,1-2,3", ";", region("3")},
+       "Looking for Zone 2... not found!\n"},
       {"';' is the last line",
        {zone("2"), node(1), ";"},
        "Looking for Zone 2... Ok.\nLooking for Independent Nodes... unexpected end of nodelist!\n"},
@@ -61,16 +64,21 @@ TEST(ZoneScan, MalformedLinesStopWithError5) {
     std::vector<std::string> lines;
     std::string consoleEnd;
   } cases[] = {
-      {"comment in the node section", {zone("2"), ";S Some comment", ";", region("3")},
+      {"comment in the node section",
+       {zone("2"), ";S Some comment", ";", region("3")},
        "Looking for Independent Nodes... \nError 5 at pgm-ctr: 13\n"},
-      {"region without comma", {zone("2"), ";", "Region,24"},
+      {"region without comma",
+       {zone("2"), ";", "Region,24"},
        "Looking for Regions/Nets... \nError 5 at pgm-ctr: 30\n"},
-      {"region without name end", {zone("2"), ";", "Region,24,Name"},
+      {"region without name end",
+       {zone("2"), ";", "Region,24,Name"},
        "Looking for Regions/Nets... R24\nError 5 at pgm-ctr: 31\n"},
-      {"host without comma", {zone("2"), ";", region("100"), region("99"), "Host,990"},
+      {"host without comma",
+       {zone("2"), ";", region("100"), region("99"), "Host,990"},
        // The shorter region text leaves the 0 of 100 standing.
        "Looking for Regions/Nets... R990\nError 5 at pgm-ctr: 32\n"},
-      {"region text of 50 characters", {zone("2"), ";", region(std::string(50, '7')), host("1")},
+      {"region text of 50 characters",
+       {zone("2"), ";", region(std::string(50, '7')), host("1")},
        "Looking for Regions/Nets... R" + std::string(50, '7') + "\nError 5 at pgm-ctr: 8\n"},
   };
   for (const Case& c : cases) {
@@ -87,7 +95,8 @@ TEST(ZoneScan, ZoneTwentyIsNotZoneTwo) {
               crlf({"; R24 x", "; R201 y"}));
   RunOutcome outcome = run({});
   EXPECT_EQ(outcome.exitStatus, 0) << outcome.console;
-  EXPECT_EQ(run.body(), Header + "; R24 x\r\nroute-to x 2:2/0 2:24/* 2:240/*\r\n; R201 y\r\n" + Footer);
+  EXPECT_EQ(run.body(),
+            Header + "; R24 x\r\nroute-to x 2:2/0 2:24/* 2:240/*\r\n; R201 y\r\n" + Footer);
 }
 
 TEST(ZoneScan, IndependentNodeCapacity) {
@@ -123,8 +132,9 @@ TEST(ZoneScan, SectionDetails) {
               crlf({"; R24 x", "; R25 y"}));
   RunOutcome debug = run({"/d"});
   EXPECT_EQ(debug.exitStatus, 0);
-  EXPECT_NE(debug.console.find(" Found 3 nodes.\nLooking for Regions/Nets...  230\n24: 240\n25: 250"),
-            std::string::npos)
+  EXPECT_NE(
+      debug.console.find(" Found 3 nodes.\nLooking for Regions/Nets...  230\n24: 240\n25: 250"),
+      std::string::npos)
       << debug.console;
   EXPECT_EQ(run.body(), Header +
                             "; R24 x\r\nroute-to x 2:2/0 2:2/7 2:24/* 2:240/*\r\n"
@@ -177,7 +187,8 @@ TEST(ZoneScan, RegionNumbersAboveFiftyRoute) {
               crlf({"; R88 4:880/1"}));
   RunOutcome outcome = run({"/Z4", "/SAll"});
   EXPECT_EQ(outcome.exitStatus, 0);
-  EXPECT_EQ(run.body(), Header + "; R88 4:880/1\r\nroute-to 4:880/1 4:88/All 4:880/All 4:881/All\r\n" + Footer);
+  EXPECT_EQ(run.body(),
+            Header + "; R88 4:880/1\r\nroute-to 4:880/1 4:88/All 4:880/All 4:881/All\r\n" + Footer);
 }
 
 TEST(ZoneScan, LastLineIsAHostLine) {

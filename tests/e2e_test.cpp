@@ -17,7 +17,8 @@ const std::string NormalPhases =
     "Opening file <NODELIST.073> for input... Ok.\n"
     "Looking for Zone 2... Ok.\n"
     "Looking for Independent Nodes... Ok.\n"
-    "Looking for Regions/Nets... Ok." + std::string(40, ' ') + "\n";
+    "Looking for Regions/Nets... Ok." +
+    std::string(40, ' ') + "\n";
 
 TEST(EndToEnd, WorkedExampleRoutingFileAndConsole) {
   Netloom run;
@@ -102,13 +103,33 @@ TEST(EndToEnd, ExitStatusOfEveryEnd) {
       {"done", WorkedNodelist, WorkedTemplate, {}, "", 0, "NETLOOM done.\n"},
       {"usage", WorkedNodelist, WorkedTemplate, {"/?"}, "", 0, "route.im\n"},
       {"NOT FOUND", "", WorkedTemplate, {}, "", 1, "Looking for nodelist... NOT FOUND!\n"},
-      {"zone not found", WorkedNodelist, WorkedTemplate, {"/Z7"}, "", 1,
+      {"zone not found",
+       WorkedNodelist,
+       WorkedTemplate,
+       {"/Z7"},
+       "",
+       1,
        "Looking for Zone 7... not found!\n"},
-      {"aborted", WorkedNodelist, WorkedTemplate, {}, "a\x1b", 1,
+      {"aborted",
+       WorkedNodelist,
+       WorkedTemplate,
+       {},
+       "a\x1b",
+       1,
        "Looking for Zone 2...  * Aborted! *\n"},
-      {"template missing", WorkedNodelist, "", {}, "", 53,
+      {"template missing",
+       WorkedNodelist,
+       "",
+       {},
+       "",
+       53,
        "Opening file <NETLOOM.CFG> for input... \nError 53 at pgm-ctr: 10\n"},
-      {"bad output name", WorkedNodelist, WorkedTemplate, {"/O"}, "", 64,
+      {"bad output name",
+       WorkedNodelist,
+       WorkedTemplate,
+       {"/O"},
+       "",
+       64,
        "Opening file <> for output... \nError 64 at pgm-ctr: 20\n"},
   };
   for (const Case& c : cases) {
@@ -125,7 +146,8 @@ TEST(EndToEnd, NoExtensionFound) {
   run.dir.write("NODELIST.000", "x");
   run.dir.write("NODELIST", "x");
   RunOutcome outcome = run({});
-  EXPECT_EQ(outcome.console, "Parsing commandline... Ok.\nLooking for nodelist... no extension .### found!\n");
+  EXPECT_EQ(outcome.console,
+            "Parsing commandline... Ok.\nLooking for nodelist... no extension .### found!\n");
   EXPECT_EQ(outcome.exitStatus, 1);
 }
 

@@ -21,7 +21,9 @@ TempDirectory::TempDirectory() {
   ::chmod(path_.c_str(), 0777);  // so a test may run netloom as another user
 }
 
-TempDirectory::~TempDirectory() { shell("chmod -R u+rwx '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'"); }
+TempDirectory::~TempDirectory() {
+  shell("chmod -R u+rwx '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'");
+}
 
 void TempDirectory::write(const std::string& name, const std::string& bytes) const {
   std::ofstream out(path_ + "/" + name, std::ios::binary | std::ios::trunc);
@@ -36,7 +38,7 @@ std::string TempDirectory::read(const std::string& name) const {
 }
 
 bool TempDirectory::exists(const std::string& name) const {
-  struct stat status{};
+  struct stat status {};
   return ::lstat((path_ + "/" + name).c_str(), &status) == 0;
 }
 
@@ -46,7 +48,8 @@ std::string readAll(int fd) {
   std::string text;
   char buffer[65536];
   ssize_t count;
-  while ((count = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(count));
+  while ((count = ::read(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<std::size_t>(count));
   return text;
 }
 
@@ -60,9 +63,7 @@ RunOutcome runNetloom(const std::string& directory, const std::vector<std::strin
   ::close(::mkstemp(keysPattern));
   ::close(::mkstemp(errorsPattern));
   std::string keysFile = keysPattern, errorsFile = errorsPattern;
-  {
-    std::ofstream(keysFile, std::ios::binary | std::ios::trunc) << keys;
-  }
+  { std::ofstream(keysFile, std::ios::binary | std::ios::trunc) << keys; }
   int out[2];
   if (::pipe(out) != 0) throw std::runtime_error("pipe");
   pid_t child = ::fork();
@@ -92,7 +93,7 @@ RunOutcome runNetloom(const std::string& directory, const std::vector<std::strin
   outcome.console = readAll(out[0]);
   ::close(out[0]);
   int status = 0;
-  struct rusage usage{};
+  struct rusage usage {};
   ::wait4(child, &status, 0, &usage);
   outcome.maxResidentKb = usage.ru_maxrss;
   outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

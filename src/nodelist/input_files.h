@@ -14,7 +14,8 @@ namespace netloom {
 /// openForInput takes it and free again after closeFile.
 class InputFiles {
  public:
-  explicit InputFiles(FileSystem& fileSystem, std::size_t bufferSize = LineReader::DefaultBufferSize);
+  explicit InputFiles(FileSystem& fileSystem,
+                      std::size_t bufferSize = LineReader::DefaultBufferSize);
 
   /// How a name given to openForInput meets the file system.
   enum class NameCase { Ignored, Exact };
@@ -26,7 +27,9 @@ class InputFiles {
   void openForInput(int fileNumber, std::string_view name, NameCase nameCase = NameCase::Ignored);
   /// Error 52 when the number is not open.
   bool atEndOfFile(int fileNumber) { return reader(fileNumber, Location::AtEndOfFile).atEnd(); }
-  std::string_view readLine(int fileNumber) { return reader(fileNumber, Location::ReadLine).readLine(); }
+  std::string_view readLine(int fileNumber) {
+    return reader(fileNumber, Location::ReadLine).readLine();
+  }
   /// Closing a number that is not open does nothing.
   void closeFile(int fileNumber);
   /// The identity of an open file, so an output can refuse to overwrite it.

@@ -26,17 +26,32 @@ float radixNumber(std::string_view text) {
   int radix = 8;
   if (i < text.size()) {
     switch (text[i]) {
-      case 'H': case 'h': radix = 16; ++i; break;
-      case 'B': case 'b': radix = 2; ++i; break;
-      case 'O': case 'o': case 'Q': case 'q': ++i; break;
-      default: break;
+      case 'H':
+      case 'h':
+        radix = 16;
+        ++i;
+        break;
+      case 'B':
+      case 'b':
+        radix = 2;
+        ++i;
+        break;
+      case 'O':
+      case 'o':
+      case 'Q':
+      case 'q':
+        ++i;
+        break;
+      default:
+        break;
     }
   }
   std::uint32_t value = 0;
   bool anyDigit = false;
   for (; i < text.size() && digitValue(text[i]) < radix; ++i) {
     anyDigit = true;
-    value = value * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(digitValue(text[i]));
+    value =
+        value * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(digitValue(text[i]));
     if (value > 0xFFFF) return 0;
   }
   if (!anyDigit) return 0;
@@ -94,7 +109,8 @@ float decimalNumber(std::string_view text) {
 
 float leadingNumber(std::string_view text) {
   std::size_t start = 0;
-  while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
+  while (start < text.size() &&
+         (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
     ++start;
   }
   text.remove_prefix(start);

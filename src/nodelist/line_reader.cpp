@@ -21,7 +21,8 @@ LineReader::LineReader(std::unique_ptr<ReadableFile> file, std::size_t bufferSiz
     : file_(std::move(file)),
       // Page-aligned, so the kernel copies whole pages straight into it, with
       // room behind the end for the last 64-byte block of the line-end scan.
-      buffer_(static_cast<char*>(std::aligned_alloc(PageSize, roundUpToPage(bufferSize + LineEndBlock))),
+      buffer_(static_cast<char*>(
+                  std::aligned_alloc(PageSize, roundUpToPage(bufferSize + LineEndBlock))),
               std::free),
       capacity_(bufferSize) {
   if (!buffer_) throw std::bad_alloc();

@@ -69,9 +69,9 @@ class LineReader {
   std::size_t capacity_;
   std::size_t position_ = 0;
   std::size_t end_ = 0;
-  bool dataEnded_ = false;  // physical end reached or Ctrl-Z seen
-  bool skipLineFeed_ = false;  // the last buffer ended with a CR
-  std::string carry_;          // a line that spans reads
+  bool dataEnded_ = false;      // physical end reached or Ctrl-Z seen
+  bool skipLineFeed_ = false;   // the last buffer ended with a CR
+  std::string carry_;           // a line that spans reads
   std::size_t blockStart_ = 0;  // the 64-byte block crMask_ describes
   std::uint64_t crMask_ = 0;    // its CRs at or after position_
 };

@@ -37,7 +37,9 @@ TEST(LineReader, LineEnds) {
       {"A\r\nB", {"A|more", "B|end"}},
       {"A\rB", {"A|more", "B|end"}},
       {"A\nB\r\n", {"A\nB|end"}},
-      {std::string("A\x1A" "B\r\n"), {"A|end"}},
+      {std::string("A\x1A"
+                   "B\r\n"),
+       {"A|end"}},
       {std::string("A\r\n\x1A\r\n"), {"A|end"}},
       {"", {}},
       {"\x1A", {}},
@@ -105,7 +107,9 @@ TEST(LineReader, AgreesWithAPlainSplit) {
 }
 
 TEST(LineReader, ReadingPastTheEndIsError62) {
-  for (std::string bytes : {std::string(), std::string("\x1A"), std::string("A\x1A" "B")}) {
+  for (std::string bytes : {std::string(), std::string("\x1A"),
+                            std::string("A\x1A"
+                                        "B")}) {
     FakeFileSystem fs;
     fs.files["F"] = {bytes};
     InputFiles files(fs);
@@ -118,7 +122,8 @@ TEST(LineReader, ReadingPastTheEndIsError62) {
 TEST(LineReader, LineBeyondMaxTextLengthIsError15) {
   for (std::size_t bufferSize : {64u, 100000u}) {
     FakeFileSystem fs;
-    fs.files["F"] = {std::string(MaxTextLength, 'a') + "\r\n" + std::string(MaxTextLength + 1, 'b')};
+    fs.files["F"] = {std::string(MaxTextLength, 'a') + "\r\n" +
+                     std::string(MaxTextLength + 1, 'b')};
     InputFiles files(fs, bufferSize);
     files.openForInput(1, "F");
     EXPECT_EQ(files.readLine(1).size(), MaxTextLength);

@@ -5,8 +5,8 @@
 
 namespace netloom {
 
-ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search,
-                              InputFiles& files, Console& console) {
+ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search, InputFiles& files,
+                              Console& console) {
   console.showText("Looking for nodelist... ");
   if (!search.beginSearch(settings.nodelistSpec)) console.fatalStop("NOT FOUND!");
   std::string chosen;

@@ -18,8 +18,8 @@ struct ChosenNodelist {
 /// Finds the first entry matching nodelistSpec, in directory order, whose
 /// last three characters read as a number above 0, and opens it as input
 /// file 1. Ends the run with "NOT FOUND!" or "no extension .### found!".
-ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search,
-                              InputFiles& files, Console& console);
+ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search, InputFiles& files,
+                              Console& console);
 
 }  // namespace netloom
 

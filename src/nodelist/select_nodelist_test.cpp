@@ -14,7 +14,8 @@ struct SelectFixture {
   std::string select(std::vector<std::string> names, std::string spec = "NODELIST.*") {
     platform.directorySearch.names = std::move(names);
     for (const std::string& name : platform.directorySearch.names) {
-      platform.fileSystem.files[systemPath(spec.substr(0, spec.find_last_of("/\\") + 1) + name)] = {"x"};
+      platform.fileSystem.files[systemPath(spec.substr(0, spec.find_last_of("/\\") + 1) + name)] = {
+          "x"};
     }
     settings.nodelistSpec = spec;
     try {

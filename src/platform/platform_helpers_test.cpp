@@ -15,7 +15,8 @@ namespace {
 // A plain recursive matcher, the reference for the one in use.
 bool referenceMatch(std::string_view p, std::string_view n) {
   if (p.empty()) return n.empty();
-  if (p[0] == '*') return referenceMatch(p.substr(1), n) || (!n.empty() && referenceMatch(p, n.substr(1)));
+  if (p[0] == '*')
+    return referenceMatch(p.substr(1), n) || (!n.empty() && referenceMatch(p, n.substr(1)));
   if (n.empty()) return false;
   bool same = p[0] == '?' || std::toupper(p[0]) == std::toupper(n[0]);
   return same && referenceMatch(p.substr(1), n.substr(1));
@@ -57,11 +58,11 @@ TEST(ErrorMapping, EveryErrnoHasItsNumber) {
     bool directoryMissing;
     int expected;
   } cases[] = {
-      {ENOENT, false, 53}, {ENOENT, true, 76}, {ENOTDIR, false, 76}, {EACCES, false, 75},
-      {EPERM, false, 75},  {EISDIR, false, 75}, {EROFS, false, 70},  {ETXTBSY, false, 70},
-      {EBUSY, false, 70},  {EMFILE, false, 67}, {ENFILE, false, 67}, {ENXIO, false, 68},
-      {ENODEV, false, 68}, {EIO, false, 57},    {ENOMEM, false, 7},  {ENAMETOOLONG, false, 64},
-      {ENOSPC, false, 61}, {EDQUOT, false, 61}, {ELOOP, false, 75},  {EINVAL, false, 75},
+      {ENOENT, false, 53}, {ENOENT, true, 76},  {ENOTDIR, false, 76}, {EACCES, false, 75},
+      {EPERM, false, 75},  {EISDIR, false, 75}, {EROFS, false, 70},   {ETXTBSY, false, 70},
+      {EBUSY, false, 70},  {EMFILE, false, 67}, {ENFILE, false, 67},  {ENXIO, false, 68},
+      {ENODEV, false, 68}, {EIO, false, 57},    {ENOMEM, false, 7},   {ENAMETOOLONG, false, 64},
+      {ENOSPC, false, 61}, {EDQUOT, false, 61}, {ELOOP, false, 75},   {EINVAL, false, 75},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<int>(errorNumberForErrno(c.errnoValue, c.directoryMissing)), c.expected)

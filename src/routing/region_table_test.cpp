@@ -92,14 +92,16 @@ TEST(RegionTable, RouteLineBeyondMaxTextLengthIsError15) {
   f.regions.addRegion("1", "", 9);
   const std::string net(1000, '7');
   int error = 0;
-  for (int i = 0; i < 40 && error == 0; ++i) error = errorNumberOf([&] { f.regions.appendNet(net); });
+  for (int i = 0; i < 40 && error == 0; ++i)
+    error = errorNumberOf([&] { f.regions.appendNet(net); });
   EXPECT_EQ(error, 15);
   EXPECT_LE(f.regions.row(1).routeLine.size(), MaxTextLength);
 }
 
 TEST(IndependentNodeTable, NeverGrowsBeyondItsCapacity) {
   IndependentNodeTable nodes;
-  for (int i = 0; i < IndependentNodeCapacity + 5; ++i) nodes.addIndependentNode(1, static_cast<float>(i));
+  for (int i = 0; i < IndependentNodeCapacity + 5; ++i)
+    nodes.addIndependentNode(1, static_cast<float>(i));
   EXPECT_EQ(nodes.independentNodeCount(), IndependentNodeCapacity);
   EXPECT_EQ(nodes.row(IndependentNodeCapacity).nodeNumber, IndependentNodeCapacity - 1);
 }

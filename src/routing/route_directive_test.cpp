@@ -39,7 +39,8 @@ TEST(RouteDirective, Grammar) {
 }
 
 TEST(RouteDirective, SubstituteRegionName) {
-  EXPECT_EQ(substituteRegionName("; R24 x Region %name%", "North Shore"), "; R24 x Region North Shore");
+  EXPECT_EQ(substituteRegionName("; R24 x Region %name%", "North Shore"),
+            "; R24 x Region North Shore");
   EXPECT_EQ(substituteRegionName("%Name% %NAME%", "%NAME%"), "%NAME% %NAME%");
   EXPECT_EQ(substituteRegionName("a%NAME%b", ""), "ab");
   EXPECT_EQ(substituteRegionName("no placeholder", "X"), "no placeholder");

@@ -54,13 +54,26 @@ void applyOption(std::string_view token, Settings& settings) {
   char letter = static_cast<char>(upperCaseByte(static_cast<unsigned char>(token[0])));
   std::string value(token.substr(1));
   switch (letter) {
-    case 'N': settings.nodelistSpec = value; break;
-    case 'Z': settings.zoneText = value; break;
-    case 'S': settings.allMaskText = value; break;
-    case 'R': settings.routeVerb = value; break;
-    case 'O': settings.outputFileName = value; break;
-    case 'D': settings.debugMode = true; break;
-    default: break;
+    case 'N':
+      settings.nodelistSpec = value;
+      break;
+    case 'Z':
+      settings.zoneText = value;
+      break;
+    case 'S':
+      settings.allMaskText = value;
+      break;
+    case 'R':
+      settings.routeVerb = value;
+      break;
+    case 'O':
+      settings.outputFileName = value;
+      break;
+    case 'D':
+      settings.debugMode = true;
+      break;
+    default:
+      break;
   }
 }
 

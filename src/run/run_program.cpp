@@ -35,12 +35,11 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   RegionTable regions(settings, nodes);
   if (asksForUsage(commandTail)) showUsage(console);
   parseCommandLine(commandTail, settings, console);
-  ChosenNodelist nodelist =
-      selectNodelist(settings, platform.directorySearch, inputs, console);
+  ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.keyboard, console);
   scanZone(settings, input, console, nodes, regions);
-  generateRoutingFile(settings, regions, nodelist.nodelistFileName, input, output,
-                      platform.clock, console);
+  generateRoutingFile(settings, regions, nodelist.nodelistFileName, input, output, platform.clock,
+                      console);
 }
 
 }  // namespace

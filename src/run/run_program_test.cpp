@@ -35,7 +35,8 @@ struct RunFixture {
     const std::string& file = f.fileSystem.files["ROUTE.FD"].contents;
     std::size_t start = 0;
     for (int i = 0; i < 6; ++i) start = file.find("\r\n", start) + 2;
-    const std::string footer = "\r\n;\r\n; DO NOT CHANGE THIS FILE! CHANGE NETLOOM.CFG INSTEAD!!!\r\n;\r\n";
+    const std::string footer =
+        "\r\n;\r\n; DO NOT CHANGE THIS FILE! CHANGE NETLOOM.CFG INSTEAD!!!\r\n;\r\n";
     if (!file.ends_with(footer)) return "<no footer>";
     return file.substr(start, file.size() - start - footer.size());
   }
@@ -99,7 +100,8 @@ TEST(RunProgram, DiskFullKeepsWhatWasWritten) {
   EXPECT_EQ(run.run(), 61);
   const std::string& file = run.f.fileSystem.files["ROUTE.FD"].contents;
   EXPECT_EQ(file.size(), 200u);
-  EXPECT_TRUE(run.f.terminal.output.ends_with("\nError 61 at pgm-ctr: 21\n")) << run.f.terminal.output;
+  EXPECT_TRUE(run.f.terminal.output.ends_with("\nError 61 at pgm-ctr: 21\n"))
+      << run.f.terminal.output;
 }
 
 TEST(RunProgram, EscTypedAheadIsTakenOneKeyPerLine) {
@@ -130,8 +132,9 @@ TEST(RunProgram, NodelistRemovedBetweenSearchAndOpen) {
   RunFixture run("");
   run.f.fileSystem.files.erase("NODELIST.073");  // the search still lists it
   EXPECT_EQ(run.run(), 53);
-  EXPECT_TRUE(run.f.terminal.output.ends_with(
-      "Looking for nodelist... Ok.\nOpening file <NODELIST.073> for input... \nError 53 at pgm-ctr: 10\n"))
+  EXPECT_TRUE(
+      run.f.terminal.output.ends_with("Looking for nodelist... Ok.\nOpening file <NODELIST.073> "
+                                      "for input... \nError 53 at pgm-ctr: 10\n"))
       << run.f.terminal.output;
 }
 

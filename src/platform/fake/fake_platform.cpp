@@ -62,7 +62,8 @@ bool FakeDirectorySearch::beginSearch(std::string_view specification) {
 
 OpenResult<ReadableFile> FakeFileSystem::openForReading(const std::string& path) {
   opened.push_back(path);
-  if (auto error = openErrors.find(path); error != openErrors.end()) return {nullptr, error->second};
+  if (auto error = openErrors.find(path); error != openErrors.end())
+    return {nullptr, error->second};
   auto entry = files.find(path);
   if (entry == files.end()) return {nullptr, ErrorNumber::FileNotFound};
   if (entry->second.isDirectory) return {nullptr, ErrorNumber::PathFileAccess};
@@ -73,7 +74,8 @@ OpenResult<ReadableFile> FakeFileSystem::openForReading(const std::string& path)
 
 OpenResult<WritableFile> FakeFileSystem::openForWriting(const std::string& path) {
   opened.push_back(path);
-  if (auto error = openErrors.find(path); error != openErrors.end()) return {nullptr, error->second};
+  if (auto error = openErrors.find(path); error != openErrors.end())
+    return {nullptr, error->second};
   Entry& entry = files[path];
   if (entry.isDirectory) return {nullptr, ErrorNumber::PathFileAccess};
   entry.contents.clear();

@@ -68,7 +68,7 @@ class FakeFileSystem final : public FileSystem {
   std::optional<FileIdentity> identity(const std::string& path) override;
 
   std::map<std::string, Entry> files;
-  std::vector<std::string> directoryOrder;   // names listDirectory("") gives
+  std::vector<std::string> directoryOrder;  // names listDirectory("") gives
   std::map<std::string, ErrorNumber> openErrors;
   std::size_t readSize = 1 << 16;            // bytes handed out per read
   std::optional<std::size_t> readFailsAt;    // offset where a read fails (57)

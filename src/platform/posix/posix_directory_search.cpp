@@ -44,9 +44,9 @@ void PosixDirectorySearch::advance() {
     if (name == "." || name == ".." || !matchesWildcard(pattern_, name)) continue;
     bool isDirectory = entry->d_type == DT_DIR;
     if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-      struct stat status{};
-      isDirectory = ::fstatat(::dirfd(directory_), entry->d_name, &status, 0) == 0 &&
-                    S_ISDIR(status.st_mode);
+      struct stat status {};
+      isDirectory =
+          ::fstatat(::dirfd(directory_), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
     }
     current_ = isDirectory ? name + "\\" : name;
     return;

@@ -30,7 +30,7 @@ bool parentDirectoryMissing(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return false;
   std::string parent = slash == 0 ? "/" : path.substr(0, slash);
-  struct stat status{};
+  struct stat status {};
   return ::stat(parent.c_str(), &status) != 0;
 }
 
@@ -91,7 +91,7 @@ OpenResult<ReadableFile> PosixFileSystem::openForReading(const std::string& path
     int error = errno;
     return {nullptr, errorNumberForErrno(error, error == ENOENT && parentDirectoryMissing(path))};
   }
-  struct stat status{};
+  struct stat status {};
   if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
     ::close(fd);
     return {nullptr, ErrorNumber::PathFileAccess};
@@ -110,7 +110,7 @@ OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path
 }
 
 bool PosixFileSystem::exists(const std::string& path) {
-  struct stat status{};
+  struct stat status {};
   return ::lstat(path.c_str(), &status) == 0;
 }
 
@@ -124,7 +124,7 @@ std::vector<std::string> PosixFileSystem::listDirectory(const std::string& direc
 }
 
 std::optional<FileIdentity> PosixFileSystem::identity(const std::string& path) {
-  struct stat status{};
+  struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return std::nullopt;
   return identityOf(status);
 }

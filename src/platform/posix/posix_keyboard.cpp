@@ -46,7 +46,7 @@ PosixKeyboard::PosixKeyboard() : isTerminal_(::isatty(STDIN_FILENO) == 1) {
     isTerminal_ = false;
     return;
   }
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = restoreAndRaise;
   sigemptyset(&action.sa_mask);
   for (int signalNumber : TerminalSignals) ::sigaction(signalNumber, &action, nullptr);
