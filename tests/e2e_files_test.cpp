@@ -27,13 +27,13 @@ TEST(Files, LetterCaseOfNamesCarriesNoMeaning) {
 }
 
 TEST(Files, NodelistSpecificationWithADirectoryPart) {
-  for (std::string spec : {"/Nnl/nodelist.*", "/Nnl\\nodelist.*"}) {
+  for (std::string pattern : {"/Nnl/nodelist.*", "/Nnl\\nodelist.*"}) {
     Netloom run("");
     ::mkdir((run.dir.path() + "/nl").c_str(), 0755);
     run.dir.write("nl/NODELIST.073", WorkedNodelist);
-    RunOutcome outcome = run({spec});
+    RunOutcome outcome = run({pattern});
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.console;
-    std::string shown = spec.substr(2, 3) == "nl/" ? "NL/NODELIST.073" : "NL\\NODELIST.073";
+    std::string shown = pattern.substr(2, 3) == "nl/" ? "NL/NODELIST.073" : "NL\\NODELIST.073";
     EXPECT_NE(outcome.console.find("Opening file <" + shown + "> for input... Ok."),
               std::string::npos)
         << outcome.console;

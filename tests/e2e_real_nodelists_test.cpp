@@ -93,9 +93,9 @@ ZoneReading readZone(const std::vector<std::string>& lines, const std::string& z
 }
 
 struct RealList {
-  std::string path;  // the file as stored
-  std::string name;  // the name it gets in the run's directory
-  std::string spec;  // the /N option
+  std::string path;     // the file as stored
+  std::string name;     // the name it gets in the run's directory
+  std::string pattern;  // the /N option
   std::vector<std::string> zones;
 };
 
@@ -128,7 +128,7 @@ void checkEveryZone(const RealList& list) {
     TempDirectory dir;
     dir.write(list.name, bytes);
     dir.write("NETLOOM.CFG", templateText);
-    RunOutcome outcome = runNetloom(dir.path(), {list.spec, "/Z" + zone});
+    RunOutcome outcome = runNetloom(dir.path(), {list.pattern, "/Z" + zone});
     ASSERT_EQ(outcome.exitStatus, 0) << list.name << " zone " << zone << ":\n" << outcome.console;
     std::string file = dir.read("ROUTE.FD");
     std::string header = "; Source: " + list.name.substr(0, list.name.size()) + "\r\n";

@@ -20,9 +20,9 @@ ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search,
   if (chosen.empty()) console.fatalStop("no extension .### found!");
 
   // The directory part ends at the last separator; Linux paths use '/'.
-  const std::string& spec = settings.nodelistSpec;
-  std::size_t separator = spec.find_last_of("/\\");
-  std::string directory = separator == std::string::npos ? "" : spec.substr(0, separator + 1);
+  const std::string& pattern = settings.nodelistSpec;
+  std::size_t separator = pattern.find_last_of("/\\");
+  std::string directory = separator == std::string::npos ? "" : pattern.substr(0, separator + 1);
   ChosenNodelist result{chosen, directory + chosen};
   console.showText("Ok.");
   console.endLine();

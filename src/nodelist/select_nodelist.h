@@ -12,7 +12,7 @@ namespace netloom {
 
 struct ChosenNodelist {
   std::string nodelistFileName;  // bare, as the directory search delivered it
-  std::string nodelistPath;      // directory part of the specification + name
+  std::string nodelistPath;      // directory part of nodelistSpec + name
 };
 
 /// Finds the first entry matching nodelistSpec, in directory order, whose

@@ -11,13 +11,13 @@ namespace {
 
 struct SelectFixture {
   // Returns the chosen name, or the console output when the run ended.
-  std::string select(std::vector<std::string> names, std::string spec = "NODELIST.*") {
+  std::string select(std::vector<std::string> names, std::string pattern = "NODELIST.*") {
     platform.directorySearch.names = std::move(names);
     for (const std::string& name : platform.directorySearch.names) {
-      platform.fileSystem.files[systemPath(spec.substr(0, spec.find_last_of("/\\") + 1) + name)] = {
-          "x"};
+      platform.fileSystem
+          .files[systemPath(pattern.substr(0, pattern.find_last_of("/\\") + 1) + name)] = {"x"};
     }
-    settings.nodelistSpec = spec;
+    settings.nodelistSpec = pattern;
     try {
       chosen = selectNodelist(settings, platform.directorySearch, files, console);
       return chosen.nodelistFileName;
@@ -55,7 +55,7 @@ TEST(SelectNodelist, FirstNameWhoseLastThreeCharactersReadAboveZero) {
 
 TEST(SelectNodelist, DirectoryPartEndsAtTheLastSeparator) {
   struct Case {
-    std::string spec, path, shown;
+    std::string pattern, path, shown;
   } cases[] = {
       {"d:\\nl\\nodelist.*", "d:\\nl\\NODELIST.123", "D:\\NL\\NODELIST.123"},
       {"fido/nl/nodelist.*", "fido/nl/NODELIST.123", "FIDO/NL/NODELIST.123"},
@@ -63,11 +63,11 @@ TEST(SelectNodelist, DirectoryPartEndsAtTheLastSeparator) {
   };
   for (const Case& c : cases) {
     SelectFixture f;
-    EXPECT_EQ(f.select({"NODELIST.123"}, c.spec), "NODELIST.123");
+    EXPECT_EQ(f.select({"NODELIST.123"}, c.pattern), "NODELIST.123");
     EXPECT_EQ(f.chosen.nodelistPath, c.path);
     EXPECT_EQ(f.platform.terminal.output,
               "Looking for nodelist... Ok.\nOpening file <" + c.shown + "> for input... Ok.\n");
-    EXPECT_EQ(f.platform.directorySearch.specifications, std::vector<std::string>{c.spec});
+    EXPECT_EQ(f.platform.directorySearch.patterns, std::vector<std::string>{c.pattern});
   }
 }
 

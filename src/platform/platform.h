@@ -48,7 +48,8 @@ class Keyboard {
   bool exhausted_ = false;
 };
 
-/// The entries matching a wildcard specification, in the directory's order.
+/// The entries matching a wildcard pattern (a directory part may lead), in
+/// the directory's own order.
 class DirectorySearch {
  public:
   DirectorySearch() = default;
@@ -57,7 +58,7 @@ class DirectorySearch {
   virtual ~DirectorySearch() = default;
 
   /// True when at least one entry matches; a new call starts a new search.
-  virtual bool beginSearch(std::string_view specification) = 0;
+  virtual bool beginSearch(std::string_view pattern) = 0;
   virtual bool searchFinished() = 0;
   /// The current match (a subdirectory with '\' appended); moves on.
   virtual std::string nextName() = 0;

@@ -54,10 +54,10 @@ class FakeWritableFile final : public WritableFile {
 
 }  // namespace
 
-bool FakeDirectorySearch::beginSearch(std::string_view specification) {
-  specifications.emplace_back(specification);
+bool FakeDirectorySearch::beginSearch(std::string_view pattern) {
+  patterns.emplace_back(pattern);
   next_ = 0;
-  return !specification.empty() && !names.empty();
+  return !pattern.empty() && !names.empty();
 }
 
 OpenResult<ReadableFile> FakeFileSystem::openForReading(const std::string& path) {

@@ -43,12 +43,12 @@ class FakeKeyboard final : public Keyboard {
 
 class FakeDirectorySearch final : public DirectorySearch {
  public:
-  bool beginSearch(std::string_view specification) override;
+  bool beginSearch(std::string_view pattern) override;
   bool searchFinished() override { return next_ >= names.size(); }
   std::string nextName() override { return names[next_++]; }
 
   std::vector<std::string> names;  // what every search delivers, in order
-  std::vector<std::string> specifications;
+  std::vector<std::string> patterns;
 
  private:
   std::size_t next_ = 0;

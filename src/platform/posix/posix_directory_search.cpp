@@ -16,9 +16,9 @@ void PosixDirectorySearch::close() {
   current_.reset();
 }
 
-bool PosixDirectorySearch::beginSearch(std::string_view specification) {
+bool PosixDirectorySearch::beginSearch(std::string_view pattern) {
   close();
-  std::string path = systemPath(specification);
+  std::string path = systemPath(pattern);
   if (path.empty()) return false;
   std::size_t slash = path.rfind('/');
   directoryPath_ = slash == std::string::npos ? "." : path.substr(0, slash + 1);

@@ -16,7 +16,7 @@ class PosixDirectorySearch final : public DirectorySearch {
  public:
   ~PosixDirectorySearch() override;
 
-  bool beginSearch(std::string_view specification) override;
+  bool beginSearch(std::string_view pattern) override;
   bool searchFinished() override { return !current_.has_value(); }
   std::string nextName() override;
 

@@ -25,9 +25,9 @@ struct TempDirectory {
   std::string path;
 };
 
-std::set<std::string> allMatches(DirectorySearch& search, const std::string& spec) {
+std::set<std::string> allMatches(DirectorySearch& search, const std::string& pattern) {
   std::set<std::string> names;
-  if (!search.beginSearch(spec)) return names;
+  if (!search.beginSearch(pattern)) return names;
   while (!search.searchFinished()) names.insert(search.nextName());
   return names;
 }
