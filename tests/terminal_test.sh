@@ -150,6 +150,18 @@ else
   fail "hostile run did not end"; screen
 fi
 
+# 6. Started in the background, a run leaves the terminal alone and finishes.
+clear_pane
+cp "$top/examples/NODELIST.351" "$work/"
+rm -f "$work/NODELIST.001"
+type_line "'$netloom' > background.log & wait \$!; echo background-exit=\$?"
+if wait_for "background-exit=0" && grep -qx 'NETLOOM done.' "$work/background.log"; then
+  pass "a background run finishes without stopping on the terminal"
+else
+  fail "background run"; screen
+fi
+check_mode "after a background run"
+
 if [[ $failures -gt 0 ]]; then
   echo "$failures terminal check(s) failed"
   exit 1

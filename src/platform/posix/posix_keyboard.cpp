@@ -42,6 +42,14 @@ long long monotonicMillis() {
 }  // namespace
 
 PosixKeyboard::PosixKeyboard() : isTerminal_(::isatty(STDIN_FILENO) == 1) {
+  if (isTerminal_ && ::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) {
+    // Started in the background (netloom &): touching the terminal would
+    // stop the run with SIGTTOU or SIGTTIN, so there is no keyboard.
+    isTerminal_ = false;
+    inputEnded_ = true;
+    exhausted_ = true;
+    return;
+  }
   if (!isTerminal_ || ::tcgetattr(STDIN_FILENO, &savedMode) != 0) {
     isTerminal_ = false;
     return;
