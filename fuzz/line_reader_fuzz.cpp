@@ -75,5 +75,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (lines != expected.lines) std::abort();
   if (error != (expected.tooLong ? 15 : 62)) std::abort();
+
+  // Skipping lines that begin with neither 'R' nor 'H' leaves out only such
+  // lines, and never the last one.
+  fs.files["F"] = {bytes};
+  netloom::InputFiles skipping(fs, bufferSize);
+  skipping.openForInput(1, "F");
+  std::size_t next = 0;
+  std::string last;
+  try {
+    while (!skipping.atEndOfFile(1)) {
+      skipping.skipLinesNotStartingWith(1, "RH");
+      std::string line(skipping.readLine(1));
+      while (next < expected.lines.size() && expected.lines[next] != line) {
+        const std::string& passed = expected.lines[next++];
+        if (!passed.empty() && (passed[0] == 'R' || passed[0] == 'H')) std::abort();
+      }
+      if (next == expected.lines.size()) std::abort();
+      ++next;
+      last = line;
+    }
+  } catch (const netloom::ErrorStop& stop) {
+    if (stop.number != netloom::ErrorNumber::TextTooLong || !expected.tooLong) std::abort();
+    return 0;
+  }
+  if (!expected.lines.empty() && last != expected.lines.back()) std::abort();
   return 0;
 }

@@ -30,6 +30,9 @@ class InputFiles {
   std::string_view readLine(int fileNumber) {
     return reader(fileNumber, Location::ReadLine).readLine();
   }
+  void skipLinesNotStartingWith(int fileNumber, std::string_view firstBytes) {
+    reader(fileNumber, Location::ReadLine).skipLinesNotStartingWith(firstBytes);
+  }
   /// Closing a number that is not open does nothing.
   void closeFile(int fileNumber);
   /// The identity of an open file, so an output can refuse to overwrite it.

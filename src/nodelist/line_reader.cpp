@@ -56,6 +56,19 @@ void LineReader::rescanFromPosition() {
                 : 0;
 }
 
+void LineReader::skipLinesNotStartingWith(std::string_view firstBytes) {
+  while (position_ < end_ && firstBytes.find(buffer_[position_]) == std::string_view::npos) {
+    std::size_t cr;
+    // A line is passed over only when the next one starts inside the buffer,
+    // so the last line of the data is always read.
+    if (!nextCarriageReturn(cr) || cr + 2 >= end_ || cr - position_ > MaxTextLength) {
+      rescanFromPosition();
+      return;
+    }
+    position_ = cr + (buffer_[cr + 1] == LineFeed ? 2 : 1);
+  }
+}
+
 bool LineReader::atEndAfterRefill() {
   while (position_ == end_) {
     if (!fill()) return true;

@@ -43,6 +43,12 @@ class LineReader {
     return readLineAcrossReads();
   }
 
+  /// Moves past whole lines in the buffer whose first byte is none of
+  /// firstBytes. It may stop early, but never passes over a line that
+  /// begins with one of them, the last line of the data, or a line too long
+  /// to read (which readLine then reports).
+  void skipLinesNotStartingWith(std::string_view firstBytes);
+
   const ReadableFile& file() const { return *file_; }
 
  private:

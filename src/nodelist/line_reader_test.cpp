@@ -106,6 +106,52 @@ TEST(LineReader, AgreesWithAPlainSplit) {
   }
 }
 
+TEST(LineReader, SkippingPassesOverOrdinaryLinesOnly) {
+  std::string bytes;
+  for (int i = 0; i < 400; ++i) {
+    bytes += i % 7 == 0 ? "Host," : i % 11 == 0 ? "Region," : ",";
+    bytes += std::string(static_cast<std::size_t>(i % 23), 'x') + (i % 5 == 0 ? "\r" : "\r\n");
+  }
+  bytes += ",last";
+  std::vector<std::string> all = readAll(bytes, 1 << 20);
+  for (std::size_t bufferSize : {1u, 3u, 17u, 64u, 100u, 4096u}) {
+    FakeFileSystem fs;
+    fs.files["F"] = {bytes};
+    fs.readSize = 7;
+    InputFiles files(fs, bufferSize);
+    files.openForInput(1, "F");
+    std::vector<std::string> seen;
+    while (!files.atEndOfFile(1)) {
+      files.skipLinesNotStartingWith(1, "RH");
+      seen.emplace_back(files.readLine(1));
+    }
+    // What is read is the plain split with some ordinary lines left out:
+    // never a Region or Host line, never the last line.
+    std::size_t next = 0;
+    for (const std::string& line : seen) {
+      while (next < all.size() && all[next].substr(0, all[next].rfind('|')) != line) {
+        EXPECT_EQ(all[next][0], ',')
+            << "passed over " << all[next] << " with buffer " << bufferSize;
+        ++next;
+      }
+      ASSERT_LT(next, all.size()) << line << " is not in the file";
+      ++next;
+    }
+    EXPECT_EQ(next, all.size());
+    EXPECT_EQ(seen.back(), ",last");
+  }
+}
+
+TEST(LineReader, SkippingStopsAtALineTooLongToRead) {
+  FakeFileSystem fs;
+  fs.files["F"] = {",a\r\n" + std::string(MaxTextLength + 1, 'b') + "\r\n,c\r\n"};
+  InputFiles files(fs, 100000);
+  files.openForInput(1, "F");
+  ASSERT_FALSE(files.atEndOfFile(1));  // fills the buffer
+  files.skipLinesNotStartingWith(1, "R");
+  EXPECT_EQ(errorNumberOf([&] { files.readLine(1); }), 15);
+}
+
 TEST(LineReader, ReadingPastTheEndIsError62) {
   for (std::string bytes : {std::string(), std::string("\x1A"),
                             std::string("A\x1A"

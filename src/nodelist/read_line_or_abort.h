@@ -23,6 +23,14 @@ class AbortableInput {
     console_.refreshIfDue();
     return line;
   }
+  /// readLineOrAbort for a loop that looks only at the lines beginning with
+  /// one of firstBytes and at the last line. Once no key can come, the lines
+  /// in between are passed over unread: a per-line poll would have found no
+  /// key, and nothing else happens to them.
+  std::string_view readLineStartingWithOrAbort(int fileNumber, std::string_view firstBytes) {
+    if (keyboard_.exhausted()) files_.skipLinesNotStartingWith(fileNumber, firstBytes);
+    return readLineOrAbort(fileNumber);
+  }
   bool atEndOfFile(int fileNumber) { return files_.atEndOfFile(fileNumber); }
 
   InputFiles& files() { return files_; }

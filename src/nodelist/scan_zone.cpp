@@ -34,7 +34,7 @@ void findZoneLine(const Settings& settings, AbortableInput& input, Console& cons
   console.showText("... ");
   const std::string wanted = "Zone," + settings.zoneText + ",";
   while (true) {
-    std::string_view line = input.readLineOrAbort(NodelistFile);
+    std::string_view line = input.readLineStartingWithOrAbort(NodelistFile, "Z");
     // The end test comes first, so a zone line that is the file's last line
     // is not found.
     if (input.atEndOfFile(NodelistFile)) console.fatalStop("not found!");
@@ -120,7 +120,8 @@ void collectRegionsAndNets(const Settings& settings, AbortableInput& input, Cons
   console.showText("Looking for Regions/Nets... ");
   std::string currentRegionText;
   while (true) {
-    std::string_view line = input.readLineOrAbort(NodelistFile);
+    // Only Region, Host and Zone lines count here.
+    std::string_view line = input.readLineStartingWithOrAbort(NodelistFile, "RHZ");
     if (startsWith(line, "Region,")) {
       takeRegionLine(settings, line, console, regions, currentRegionText);
     } else if (startsWith(line, "Host,")) {

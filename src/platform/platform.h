@@ -41,6 +41,8 @@ class Keyboard {
   /// Called once per line read, so it costs a load and a branch once no
   /// key can come any more (typed-ahead input used up).
   Key poll() { return exhausted_ ? Key::None : pollPending(); }
+  /// True once no further key can arrive, so polls need not be made.
+  bool exhausted() const { return exhausted_; }
 
  protected:
   virtual Key pollPending() = 0;
