@@ -24,11 +24,12 @@ class AbortableInput {
     return line;
   }
   /// readLineOrAbort for a loop that looks only at the lines beginning with
-  /// one of firstBytes and at the last line. Once no key can come, the lines
-  /// in between are passed over unread: a per-line poll would have found no
-  /// key, and nothing else happens to them.
+  /// one of firstBytes and at the last line. While no typed-ahead key is
+  /// queued, the lines in between are passed over unread: their polls would
+  /// have taken no key, and nothing else happens to them. A key typed
+  /// meanwhile is taken with the next line read, at most a buffer later.
   std::string_view readLineStartingWithOrAbort(int fileNumber, std::string_view firstBytes) {
-    if (keyboard_.exhausted()) files_.skipLinesNotStartingWith(fileNumber, firstBytes);
+    if (!keyboard_.keysQueued()) files_.skipLinesNotStartingWith(fileNumber, firstBytes);
     return readLineOrAbort(fileNumber);
   }
   bool atEndOfFile(int fileNumber) { return files_.atEndOfFile(fileNumber); }

@@ -41,13 +41,17 @@ class Keyboard {
   /// Called once per line read, so it costs a load and a branch once no
   /// key can come any more (typed-ahead input used up).
   Key poll() { return exhausted_ ? Key::None : pollPending(); }
-  /// True once no further key can arrive, so polls need not be made.
-  bool exhausted() const { return exhausted_; }
+  /// False while no key is queued: a key typed meanwhile is then taken at
+  /// the next poll, so a reader may pass over lines without polling for
+  /// each. True until the first poll has looked.
+  bool keysQueued() const { return keysQueued_; }
 
  protected:
   virtual Key pollPending() = 0;
   /// Set by an implementation that knows no further key can arrive.
   bool exhausted_ = false;
+  /// Cleared by an implementation whose queue of taken-in keys is empty.
+  bool keysQueued_ = true;
 };
 
 /// The entries matching a wildcard pattern (a directory part may lead), in

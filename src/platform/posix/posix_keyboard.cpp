@@ -14,7 +14,6 @@ namespace netloom {
 
 namespace {
 
-constexpr unsigned PollsPerClockCheck = 64;
 constexpr long long LookIntervalMillis = 10;
 constexpr std::size_t KeyQueueLimit = 4096;
 constexpr int TerminalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -48,6 +47,7 @@ PosixKeyboard::PosixKeyboard() : isTerminal_(::isatty(STDIN_FILENO) == 1) {
     isTerminal_ = false;
     inputEnded_ = true;
     exhausted_ = true;
+    keysQueued_ = false;
     return;
   }
   if (!isTerminal_ || ::tcgetattr(STDIN_FILENO, &savedMode) != 0) {
@@ -74,18 +74,19 @@ Key PosixKeyboard::pollPending() {
   if (keys_.empty() && lookIsDue()) look();
   if (keys_.empty()) {
     exhausted_ = inputEnded_;
+    keysQueued_ = false;
     return Key::None;
   }
   Key key = keys_.front();
   keys_.pop_front();
+  keysQueued_ = !keys_.empty();
   return key;
 }
 
 bool PosixKeyboard::lookIsDue() {
   if (!looked_) return true;  // everything waiting at the start is queued
   if (inputEnded_) return false;
-  if (++pollsSinceClockCheck_ < PollsPerClockCheck) return false;
-  pollsSinceClockCheck_ = 0;
+  // A coarse clock costs a few nanoseconds; polls come once per line read.
   return monotonicMillis() - lastLookMillis_ >= LookIntervalMillis;
 }
 

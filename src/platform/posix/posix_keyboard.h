@@ -11,7 +11,7 @@ namespace netloom {
 /// mode without echo for the life of this object (and restored on SIGINT,
 /// SIGTERM, SIGHUP and SIGQUIT); a file or pipe gives its bytes as
 /// typed-ahead keys. Input is looked at on the first poll and then at most
-/// every few milliseconds, so a poll per line costs next to nothing.
+/// every few milliseconds, so a poll per line costs a coarse clock reading.
 class PosixKeyboard final : public Keyboard {
  public:
   PosixKeyboard();
@@ -26,7 +26,6 @@ class PosixKeyboard final : public Keyboard {
   bool isTerminal_;
   bool inputEnded_ = false;
   bool looked_ = false;
-  unsigned pollsSinceClockCheck_ = 0;
   long long lastLookMillis_ = 0;
   std::deque<Key> keys_;
 };
