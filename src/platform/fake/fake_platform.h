@@ -31,9 +31,12 @@ class FakeKeyboard final : public Keyboard {
  public:
   Key pollPending() override {
     ++polls;
-    if (keys.empty()) return Key::None;
-    Key key = keys.front();
-    keys.pop_front();
+    Key key = Key::None;
+    if (!keys.empty()) {
+      key = keys.front();
+      keys.pop_front();
+    }
+    keysQueued_ = !keys.empty();
     return key;
   }
 
