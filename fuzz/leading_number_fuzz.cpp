@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "nodelist/leading_number.h"
+#include "text/leading_number.h"
 
 namespace {
 

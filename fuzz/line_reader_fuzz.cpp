@@ -6,44 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "nodelist/input_files.h"
+#include "base/run_end.h"
+#include "files/input_files.h"
 #include "platform/fake/fake_platform.h"
-#include "run/run_end.h"
+#include "testing/test_files.h"
 #include "text/text_ops.h"
-
-namespace {
-
-struct Expected {
-  std::vector<std::string> lines;
-  bool tooLong = false;  // the line after the last one is over the limit
-};
-
-Expected plainSplit(const std::string& bytes) {
-  Expected expected;
-  std::string data = bytes.substr(0, bytes.find('\x1A'));
-  std::string line;
-  bool inLine = false;
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    if (data[i] == '\r') {
-      if (line.size() > netloom::MaxTextLength) break;
-      expected.lines.push_back(line);
-      line.clear();
-      inLine = false;
-      if (i + 1 < data.size() && data[i + 1] == '\n') ++i;
-    } else {
-      line += data[i];
-      inLine = true;
-    }
-  }
-  if (line.size() > netloom::MaxTextLength) {
-    expected.tooLong = true;
-  } else if (inLine) {
-    expected.lines.push_back(line);
-  }
-  return expected;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
@@ -57,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs.readSize = readSize;
   netloom::InputFiles files(fs, bufferSize);
   files.openForInput(1, "F");
-  Expected expected = plainSplit(bytes);
+  netloom::testing::ReferenceLines expected =
+      netloom::testing::referenceLines(bytes, netloom::MaxTextLength);
 
   std::vector<std::string> lines;
   int error = 0;

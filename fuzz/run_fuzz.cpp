@@ -2,6 +2,7 @@
 // command tail, the nodelist and the template, separated by "\0\0". Whatever
 // the bytes, the run must end in one of its defined ways, keep every console
 // row within 80 cells, and leave a routing file of the defined shape.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/fake/fake_platform.h"
 #include "run/run_program.h"
+#include "testing/test_files.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -42,18 +44,10 @@ void checkConsoleRows(const std::string& console) {
 }
 
 std::size_t nonEmptyLines(std::string_view templateText) {
-  templateText = templateText.substr(0, templateText.find('\x1A'));
-  std::size_t count = 0, length = 0;
-  for (std::size_t i = 0; i < templateText.size(); ++i) {
-    if (templateText[i] == '\r') {
-      count += length > 0;
-      length = 0;
-      if (i + 1 < templateText.size() && templateText[i + 1] == '\n') ++i;
-    } else {
-      ++length;
-    }
-  }
-  return count + (length > 0);
+  std::vector<std::string> lines =
+      netloom::testing::referenceLines(templateText, netloom::MaxTextLength).lines;
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); }));
 }
 
 void checkRoutingFile(const std::string& file, bool done, std::string_view templateText) {

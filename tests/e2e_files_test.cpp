@@ -26,7 +26,7 @@ TEST(Files, LetterCaseOfNamesCarriesNoMeaning) {
   EXPECT_FALSE(run.dir.exists("ROUTE.CFG"));
 }
 
-TEST(Files, NodelistSpecificationWithADirectoryPart) {
+TEST(Files, NodelistPatternWithADirectoryPart) {
   for (std::string pattern : {"/Nnl/nodelist.*", "/Nnl\\nodelist.*"}) {
     Netloom run("");
     ::mkdir((run.dir.path() + "/nl").c_str(), 0755);

@@ -11,6 +11,9 @@
 namespace netloom::testing {
 namespace {
 
+constexpr const char* ExtraHint =
+    "set the CMake cache variable NETLOOM_EXTRA_NODELISTS to the folder that holds it";
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
@@ -24,24 +27,6 @@ std::vector<std::string> fields(const std::string& line) {
   std::stringstream stream(line);
   for (std::string field; std::getline(stream, field, ',');) out.push_back(field);
   return out;
-}
-
-/// The lines as a mailer sees them: CR or CR LF ends a line, Ctrl-Z the data.
-std::vector<std::string> nodelistLines(const std::string& bytes) {
-  std::string data = bytes.substr(0, bytes.find('\x1A'));
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    if (data[i] != '\r') {
-      line += data[i];
-      continue;
-    }
-    lines.push_back(line);
-    line.clear();
-    if (i + 1 < data.size() && data[i + 1] == '\n') ++i;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
 }
 
 /// The telephone country code: the digits in front of the first '-' behind
@@ -101,8 +86,8 @@ struct RealList {
 
 void checkEveryZone(const RealList& list) {
   std::string bytes = readFile(list.path);
-  if (bytes.empty()) GTEST_SKIP() << list.path << " is not here (it lives in the shared data)";
-  std::vector<std::string> lines = nodelistLines(bytes);
+  if (bytes.empty()) GTEST_SKIP() << list.path << " is not here; " << ExtraHint;
+  std::vector<std::string> lines = referenceLines(bytes, std::string::npos).lines;
   int regionsChecked = 0, netsChecked = 0;
   for (const std::string& zone : list.zones) {
     ZoneReading reading = readZone(lines, zone);
@@ -146,7 +131,11 @@ void checkEveryZone(const RealList& list) {
   std::cout << ", " << regionsChecked << " regions, " << netsChecked << " nets\n";
 }
 
-const std::string Shared = NETLOOM_SHARED_NODELISTS;
+/// A list in the opt-in folder; no path at all when none is set.
+std::string extra(const std::string& name) {
+  const std::string folder = NETLOOM_EXTRA_NODELISTS;
+  return folder.empty() ? "" : folder + "/" + name;
+}
 const std::string Data = NETLOOM_TEST_DATA;
 
 TEST(RealNodelists, World2014ZoneTwoFirst) {
@@ -159,17 +148,17 @@ TEST(RealNodelists, Daily2025MostlyUnpublished) {
 
 TEST(RealNodelists, World1996SixZonesNoCtrlZ) {
   checkEveryZone(
-      {Shared + "/nodelist.362", "nodelist.362", "/NNODELIST.*", {"1", "2", "3", "4", "5", "6"}});
+      {extra("nodelist.362"), "nodelist.362", "/NNODELIST.*", {"1", "2", "3", "4", "5", "6"}});
 }
 
 TEST(RealNodelists, OthernetsWithUnpublishedWithoutDashes) {
-  checkEveryZone({Shared + "/tqwnet.233", "tqwnet.233", "/Ntqwnet.*", {"1337"}});
-  checkEveryZone({Shared + "/retrox.070", "retrox.070", "/NRETROX.*", {"555"}});
+  checkEveryZone({extra("tqwnet.233"), "tqwnet.233", "/Ntqwnet.*", {"1337"}});
+  checkEveryZone({extra("retrox.070"), "retrox.070", "/NRETROX.*", {"555"}});
 }
 
 TEST(RealNodelists, LostLineEndsEndWithNotFound) {
-  std::string bytes = readFile(Shared + "/NODELIST.346");
-  if (bytes.empty()) GTEST_SKIP() << "NODELIST.346 is not here (it lives in the shared data)";
+  std::string bytes = readFile(extra("NODELIST.346"));
+  if (bytes.empty()) GTEST_SKIP() << "NODELIST.346 is not here; " << ExtraHint;
   TempDirectory dir;
   dir.write("NODELIST.346", bytes);
   dir.write("NETLOOM.CFG", "");

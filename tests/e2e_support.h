@@ -11,12 +11,6 @@
 
 namespace netloom::testing {
 
-inline std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 inline const std::string Header =
     "; Source: NODELIST.073\r\n;\r\n; DO NOT CHANGE THIS FILE! CHANGE NETLOOM.CFG "
     "INSTEAD!!!\r\n;\r\n\r\n";

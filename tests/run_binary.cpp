@@ -14,34 +14,6 @@
 
 namespace netloom::testing {
 
-TempDirectory::TempDirectory() {
-  char pattern[] = "/tmp/netloom-test-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-  path_ = pattern;
-  ::chmod(path_.c_str(), 0777);  // so a test may run netloom as another user
-}
-
-TempDirectory::~TempDirectory() {
-  shell("chmod -R u+rwx '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'");
-}
-
-void TempDirectory::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(path_ + "/" + name, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::string TempDirectory::read(const std::string& name) const {
-  std::ifstream in(path_ + "/" + name, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-bool TempDirectory::exists(const std::string& name) const {
-  struct stat status {};
-  return ::lstat((path_ + "/" + name).c_str(), &status) == 0;
-}
-
 namespace {
 
 std::string readAll(int fd) {
@@ -58,11 +30,8 @@ std::string readAll(int fd) {
 RunOutcome runNetloom(const std::string& directory, const std::vector<std::string>& arguments,
                       const std::string& keys, int userId) {
   // Kept outside the run's directory, where a search for "*" would see them.
-  char keysPattern[] = "/tmp/netloom-keys-XXXXXX";
-  char errorsPattern[] = "/tmp/netloom-stderr-XXXXXX";
-  ::close(::mkstemp(keysPattern));
-  ::close(::mkstemp(errorsPattern));
-  std::string keysFile = keysPattern, errorsFile = errorsPattern;
+  TempDirectory scratch;
+  std::string keysFile = scratch.pathOf("keys"), errorsFile = scratch.pathOf("stderr");
   { std::ofstream(keysFile, std::ios::binary | std::ios::trunc) << keys; }
   int out[2];
   if (::pipe(out) != 0) throw std::runtime_error("pipe");
@@ -79,6 +48,16 @@ RunOutcome runNetloom(const std::string& directory, const std::vector<std::strin
       ::_exit(125);
     }
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    // A faulty build must not fill the disk or hang the test run.
+    struct rlimit fileSize {
+      RunFileSizeLimit, RunFileSizeLimit
+    };
+    struct rlimit cpu {
+      RunTimeLimitSeconds, RunTimeLimitSeconds
+    };
+    if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0 || ::setrlimit(RLIMIT_CPU, &cpu) != 0)
+      ::_exit(124);
+    ::alarm(RunTimeLimitSeconds);
     std::vector<char*> argv;
     std::string binary = NETLOOM_BINARY;
     argv.push_back(binary.data());
@@ -101,8 +80,6 @@ RunOutcome runNetloom(const std::string& directory, const std::vector<std::strin
   std::ostringstream text;
   text << errors.rdbuf();
   outcome.errors = text.str();
-  ::unlink(keysFile.c_str());
-  ::unlink(errorsFile.c_str());
   return outcome;
 }
 

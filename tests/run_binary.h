@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "testing/test_files.h"
+
 namespace netloom::testing {
+
+inline constexpr long RunFileSizeLimit = 64L << 20;
+inline constexpr unsigned RunTimeLimitSeconds = 60;
 
 struct RunOutcome {
   std::string console;  // everything netloom wrote to standard output
@@ -13,25 +18,9 @@ struct RunOutcome {
   long maxResidentKb = 0;  // the run's peak resident memory
 };
 
-/// A fresh directory under /tmp, removed with everything in it.
-class TempDirectory {
- public:
-  TempDirectory();
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-
-  const std::string& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;
-  bool exists(const std::string& name) const;
-
- private:
-  std::string path_;
-};
-
 /// Runs the netloom binary in directory with the given arguments and the
-/// bytes on standard input (a file, as typed-ahead keys).
+/// bytes on standard input (a file, as typed-ahead keys). The run may
+/// write at most RunFileSizeLimit bytes to a file and take RunTimeLimitSeconds.
 /// With a user id, netloom runs as that user (the test must run as root).
 RunOutcome runNetloom(const std::string& directory, const std::vector<std::string>& arguments,
                       const std::string& keys = "", int userId = -1);

@@ -1,7 +1,7 @@
 #include "nodelist/fields.h"
 
-#include "nodelist/leading_number.h"
-#include "run/run_end.h"
+#include "text/leading_number.h"
+#include "base/run_end.h"
 #include "text/text_ops.h"
 
 namespace netloom {

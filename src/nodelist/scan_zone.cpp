@@ -1,9 +1,10 @@
 #include "nodelist/scan_zone.h"
 
 #include <string>
+#include <string_view>
 
+#include "base/run_end.h"
 #include "nodelist/fields.h"
-#include "run/run_end.h"
 #include "text/text_ops.h"
 
 namespace netloom {
@@ -11,7 +12,16 @@ namespace netloom {
 namespace {
 
 constexpr int NodelistFile = 1;
-constexpr int ProgressColumn = 29;  // behind "Looking for Regions/Nets... "
+constexpr std::string_view RegionsPhaseText = "Looking for Regions/Nets... ";
+// The region and net being read are shown in place behind the phase text:
+// "R" and the region, a blank, "N" and the net.
+constexpr int ProgressColumn = static_cast<int>(RegionsPhaseText.size()) + 1;
+constexpr int RegionMarkWidth = 1;  // "R"
+constexpr int GapWidth = 1;
+// Blanks behind a net wipe the rest of a longer net shown before it; the
+// blanks behind "Ok." wipe the whole progress text off the row.
+constexpr int NetWipeBlanks = 5;
+constexpr int ProgressWipeBlanks = 40;
 
 /// Line kinds are told apart by their exact first characters. The first
 /// byte alone rules out almost every line, so most lines cost no compare.
@@ -107,17 +117,18 @@ void takeHostLine(const Settings& settings, std::string_view line, Console& cons
     console.showText(" ");
     console.showText(netText);
   } else {
-    console.moveToColumn(static_cast<int>(currentRegionText.size()) + 31);
+    console.moveToColumn(ProgressColumn + RegionMarkWidth +
+                         static_cast<int>(currentRegionText.size()) + GapWidth);
     console.showText("N");
     console.showText(netText);
-    console.showBlanks(5);
+    console.showBlanks(NetWipeBlanks);
   }
   regions.appendNet(netText);
 }
 
 void collectRegionsAndNets(const Settings& settings, AbortableInput& input, Console& console,
                            RegionTable& regions) {
-  console.showText("Looking for Regions/Nets... ");
+  console.showText(RegionsPhaseText);
   std::string currentRegionText;
   while (true) {
     // Only Region, Host and Zone lines count here.
@@ -132,7 +143,7 @@ void collectRegionsAndNets(const Settings& settings, AbortableInput& input, Cons
   if (!settings.debugMode) {
     console.moveToColumn(ProgressColumn);
     console.showText("Ok.");
-    console.showBlanks(40);
+    console.showBlanks(ProgressWipeBlanks);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "nodelist/select_nodelist.h"
 
-#include "nodelist/leading_number.h"
+#include "platform/file_names.h"
+#include "text/leading_number.h"
 #include "text/text_ops.h"
 
 namespace netloom {
@@ -8,7 +9,7 @@ namespace netloom {
 ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search, InputFiles& files,
                               Console& console) {
   console.showText("Looking for nodelist... ");
-  if (!search.beginSearch(settings.nodelistSpec)) console.fatalStop("NOT FOUND!");
+  if (!search.beginSearch(settings.nodelistPattern)) console.fatalStop("NOT FOUND!");
   std::string chosen;
   while (!search.searchFinished()) {
     std::string name = search.nextName();
@@ -20,10 +21,7 @@ ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search,
   if (chosen.empty()) console.fatalStop("no extension .### found!");
 
   // The directory part ends at the last separator; Linux paths use '/'.
-  const std::string& pattern = settings.nodelistSpec;
-  std::size_t separator = pattern.find_last_of("/\\");
-  std::string directory = separator == std::string::npos ? "" : pattern.substr(0, separator + 1);
-  ChosenNodelist result{chosen, directory + chosen};
+  ChosenNodelist result{chosen, splitPath(settings.nodelistPattern).directory + chosen};
   console.showText("Ok.");
   console.endLine();
 

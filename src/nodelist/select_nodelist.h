@@ -3,19 +3,19 @@
 
 #include <string>
 
-#include "nodelist/input_files.h"
+#include "base/settings.h"
+#include "console/console.h"
+#include "files/input_files.h"
 #include "platform/platform.h"
-#include "run/console.h"
-#include "run/settings.h"
 
 namespace netloom {
 
 struct ChosenNodelist {
   std::string nodelistFileName;  // bare, as the directory search delivered it
-  std::string nodelistPath;      // directory part of nodelistSpec + name
+  std::string nodelistPath;      // directory part of nodelistPattern + name
 };
 
-/// Finds the first entry matching nodelistSpec, in directory order, whose
+/// Finds the first entry matching nodelistPattern, in directory order, whose
 /// last three characters read as a number above 0, and opens it as input
 /// file 1. Ends the run with "NOT FOUND!" or "no extension .### found!".
 ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search, InputFiles& files,

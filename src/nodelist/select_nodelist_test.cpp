@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/run_end.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/file_names.h"
-#include "run/run_end.h"
 
 namespace netloom {
 namespace {
@@ -17,7 +17,7 @@ struct SelectFixture {
       platform.fileSystem
           .files[systemPath(pattern.substr(0, pattern.find_last_of("/\\") + 1) + name)] = {"x"};
     }
-    settings.nodelistSpec = pattern;
+    settings.nodelistPattern = pattern;
     try {
       chosen = selectNodelist(settings, platform.directorySearch, files, console);
       return chosen.nodelistFileName;
@@ -81,7 +81,7 @@ TEST(SelectNodelist, OpensTheEntryTheSearchDelivered) {
   EXPECT_EQ(f.files.readLine(1), "the delivered file");
 }
 
-TEST(SelectNodelist, EmptySpecificationIsNotFound) {
+TEST(SelectNodelist, EmptyPatternIsNotFound) {
   SelectFixture f;
   EXPECT_EQ(f.select({"NODELIST.123"}, ""), "Looking for nodelist... NOT FOUND!\n");
 }

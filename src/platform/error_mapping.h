@@ -1,7 +1,7 @@
 #ifndef NETLOOM_PLATFORM_ERROR_MAPPING_H_
 #define NETLOOM_PLATFORM_ERROR_MAPPING_H_
 
-#include "run/error_numbers.h"
+#include "base/error_numbers.h"
 
 namespace netloom {
 

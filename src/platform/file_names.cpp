@@ -4,6 +4,16 @@
 
 namespace netloom {
 
+PathParts splitPath(std::string_view path) {
+  std::size_t separator = path.find_last_of("/\\");
+  if (separator == std::string_view::npos) return {"", std::string(path)};
+  return {std::string(path.substr(0, separator + 1)), std::string(path.substr(separator + 1))};
+}
+
+bool isBadFileName(std::string_view name) {
+  return name.empty() || name.find_first_of("*?") != std::string_view::npos;
+}
+
 std::string systemPath(std::string_view name) {
   std::string path(name);
   for (char& c : path) {
@@ -14,9 +24,7 @@ std::string systemPath(std::string_view name) {
 
 std::string resolveFileName(std::string_view name, FileSystem& fileSystem) {
   std::string path = systemPath(name);
-  std::size_t slash = path.rfind('/');
-  std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  auto [directory, base] = splitPath(path);
   if (base.empty()) return path;
 
   std::string upper = directory + upperCase(base);

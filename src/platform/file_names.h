@@ -8,6 +8,17 @@
 
 namespace netloom {
 
+/// A path cut after its last '/' or '\': the directory part, separator
+/// included, and the bare name; no directory part without a separator.
+struct PathParts {
+  std::string directory;
+  std::string name;
+};
+PathParts splitPath(std::string_view path);
+
+/// An empty name, or one with a wildcard, names no file (error 64).
+bool isBadFileName(std::string_view name);
+
 /// The name as the system wants it: '\' separates directories like '/'.
 std::string systemPath(std::string_view name);
 

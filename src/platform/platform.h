@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/error_numbers.h"
+#include "base/error_numbers.h"
 
 namespace netloom {
 
@@ -30,6 +30,13 @@ class Terminal {
 
 enum class Key { None, Esc, Other };
 
+/// What one poll of an implementation found.
+struct KeyPoll {
+  Key key = Key::None;
+  bool moreQueued = false;  // a further key is already taken in
+  bool inputEnded = false;  // no key can arrive any more
+};
+
 /// A poll that never waits and yields at most one pending key per call.
 class Keyboard {
  public:
@@ -40,17 +47,23 @@ class Keyboard {
 
   /// Called once per line read, so it costs a load and a branch once no
   /// key can come any more (typed-ahead input used up).
-  Key poll() { return exhausted_ ? Key::None : pollPending(); }
+  Key poll() {
+    if (inputEnded_) return Key::None;
+    KeyPoll found = pollPending();
+    inputEnded_ = found.inputEnded;
+    keysQueued_ = found.moreQueued;
+    return found.key;
+  }
   /// False while no key is queued: a key typed meanwhile is then taken at
   /// the next poll, so a reader may pass over lines without polling for
   /// each. True until the first poll has looked.
   bool keysQueued() const { return keysQueued_; }
 
  protected:
-  virtual Key pollPending() = 0;
-  /// Set by an implementation that knows no further key can arrive.
-  bool exhausted_ = false;
-  /// Cleared by an implementation whose queue of taken-in keys is empty.
+  virtual KeyPoll pollPending() = 0;
+
+ private:
+  bool inputEnded_ = false;
   bool keysQueued_ = true;
 };
 

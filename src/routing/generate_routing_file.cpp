@@ -2,8 +2,8 @@
 
 #include "routing/header_time.h"
 #include "routing/route_directive.h"
-#include "run/number_text.h"
-#include "run/run_end.h"
+#include "text/number_text.h"
+#include "base/run_end.h"
 #include "text/text_ops.h"
 
 namespace netloom {

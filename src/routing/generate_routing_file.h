@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "nodelist/read_line_or_abort.h"
+#include "files/abortable_input.h"
 #include "platform/platform.h"
-#include "routing/output_file.h"
-#include "routing/region_table.h"
-#include "run/console.h"
-#include "run/settings.h"
+#include "files/output_file.h"
+#include "tables/region_table.h"
+#include "console/console.h"
+#include "base/settings.h"
 
 namespace netloom {
 

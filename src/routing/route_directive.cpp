@@ -1,6 +1,6 @@
 #include "routing/route_directive.h"
 
-#include "nodelist/leading_number.h"
+#include "text/leading_number.h"
 #include "text/text_ops.h"
 
 namespace netloom {

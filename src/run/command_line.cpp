@@ -1,6 +1,6 @@
 #include "run/command_line.h"
 
-#include "run/run_end.h"
+#include "base/run_end.h"
 #include "text/text_ops.h"
 
 namespace netloom {
@@ -55,7 +55,7 @@ void applyOption(std::string_view token, Settings& settings) {
   std::string value(token.substr(1));
   switch (letter) {
     case 'N':
-      settings.nodelistSpec = value;
+      settings.nodelistPattern = value;
       break;
     case 'Z':
       settings.zoneText = value;
@@ -112,7 +112,7 @@ void parseCommandLine(std::string_view commandTail, Settings& settings, Console&
   showSummaryRow(console, " 'All'-string: ", settings.allMaskText);
   showSummaryRow(console, " Routing-command: ", settings.routeVerb);
   showSummaryRow(console, " Output-filename: ", settings.outputFileName);
-  showSummaryRow(console, " Nodelist-path and -filename: ", settings.nodelistSpec);
+  showSummaryRow(console, " Nodelist-path and -filename: ", settings.nodelistPattern);
 }
 
 }  // namespace netloom

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "run/console.h"
-#include "run/settings.h"
+#include "console/console.h"
+#include "base/settings.h"
 
 namespace netloom {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/run_end.h"
 #include "platform/fake/fake_platform.h"
-#include "run/run_end.h"
 
 namespace netloom {
 namespace {
@@ -24,7 +24,7 @@ TEST(CommandLine, Options) {
          s.zoneText = "1";
          s.allMaskText = "All";
          s.outputFileName = "c:\\im\\route.im";
-         s.nodelistSpec = "d:\\nodelist\\nodelist.*";
+         s.nodelistPattern = "d:\\nodelist\\nodelist.*";
        })},
       {"/Z3 /Z4", with([](Settings& s) { s.zoneText = "4"; })},
       {"/d", with([](Settings& s) { s.debugMode = true; })},
@@ -39,8 +39,8 @@ TEST(CommandLine, Options) {
       {"abc /Z3", with([](Settings& s) { s.zoneText = "3"; })},
       {"/Z3\t/D", with([](Settings& s) { s.zoneText = "3\t/D"; })},
       {"/Z2/D", with([](Settings& s) { s.zoneText = "2/D"; })},
-      {"/N c:\\nl\\nodelist.*", with([](Settings& s) { s.nodelistSpec = ""; })},
-      {"/Nd:/fido/nodelist.*", with([](Settings& s) { s.nodelistSpec = "d:/fido/nodelist.*"; })},
+      {"/N c:\\nl\\nodelist.*", with([](Settings& s) { s.nodelistPattern = ""; })},
+      {"/Nd:/fido/nodelist.*", with([](Settings& s) { s.nodelistPattern = "d:/fido/nodelist.*"; })},
       {"/sAll /rRoute", with([](Settings& s) {
          s.allMaskText = "All";
          s.routeVerb = "Route";
@@ -54,7 +54,7 @@ TEST(CommandLine, Options) {
     Console console(terminal);
     Settings settings;
     parseCommandLine(c.tail, settings, console);
-    EXPECT_EQ(settings.nodelistSpec, c.expected.nodelistSpec) << c.tail;
+    EXPECT_EQ(settings.nodelistPattern, c.expected.nodelistPattern) << c.tail;
     EXPECT_EQ(settings.zoneText, c.expected.zoneText) << c.tail;
     EXPECT_EQ(settings.allMaskText, c.expected.allMaskText) << c.tail;
     EXPECT_EQ(settings.routeVerb, c.expected.routeVerb) << c.tail;

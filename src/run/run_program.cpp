@@ -2,18 +2,18 @@
 
 #include <new>
 
-#include "nodelist/input_files.h"
-#include "nodelist/read_line_or_abort.h"
+#include "files/input_files.h"
+#include "files/abortable_input.h"
 #include "nodelist/scan_zone.h"
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
-#include "routing/output_file.h"
-#include "routing/region_table.h"
+#include "files/output_file.h"
+#include "tables/region_table.h"
 #include "run/command_line.h"
-#include "run/console.h"
-#include "run/number_text.h"
-#include "run/run_end.h"
-#include "run/settings.h"
+#include "console/console.h"
+#include "text/number_text.h"
+#include "base/run_end.h"
+#include "base/settings.h"
 
 namespace netloom {
 

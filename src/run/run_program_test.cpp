@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/fake_platform.h"
+#include "testing/test_files.h"
 
 namespace netloom {
 namespace {
 
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using testing::crlf;
 
 const std::string Nodelist = crlf({
     "Zone,2,Test_Zone,Town,Coordinator,31-10-555-100,9600,CM",

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run/run_end.h"
+#include "base/run_end.h"
 
 namespace netloom {
 

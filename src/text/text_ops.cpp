@@ -1,6 +1,6 @@
 #include "text/text_ops.h"
 
-#include "run/run_end.h"
+#include "base/run_end.h"
 
 namespace netloom {
 
@@ -43,14 +43,6 @@ std::string_view midText(std::string_view text, int p, int n) {
   requireAtLeast(n, 0, Location::MidText);
   if (p > length(text)) return {};
   return text.substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(n));
-}
-
-void overwriteAt(std::string& target, int p, std::string_view replacement) {
-  requireAtLeast(p, 1, Location::OverwriteAt);
-  if (p > length(target)) return;
-  std::size_t from = static_cast<std::size_t>(p - 1);
-  std::size_t count = std::min(replacement.size(), target.size() - from);
-  target.replace(from, count, replacement.substr(0, count));
 }
 
 void appendText(std::string& target, std::string_view piece) {

@@ -19,9 +19,6 @@ std::string_view leftPart(std::string_view text, int n);
 std::string_view rightPart(std::string_view text, int n);
 std::string_view textFrom(std::string_view text, int p);
 std::string_view midText(std::string_view text, int p, int n);
-/// Writes replacement over target from p; the target never changes length.
-void overwriteAt(std::string& target, int p, std::string_view replacement);
-inline bool sameText(std::string_view a, std::string_view b) { return a == b; }
 
 /// Appends piece to target; a result beyond MaxTextLength stops with error 15.
 void appendText(std::string& target, std::string_view piece);

@@ -34,18 +34,7 @@ TEST(TextOps, PartsCutAtTheEnds) {
   EXPECT_EQ(midText("abc", 7, 1), "");
 }
 
-TEST(TextOps, OverwriteKeepsTheLength) {
-  std::string target = "abcdef";
-  overwriteAt(target, 5, "XYZ");
-  EXPECT_EQ(target, "abcdXY");
-  overwriteAt(target, 7, "Q");
-  EXPECT_EQ(target, "abcdXY");
-  overwriteAt(target, 1, "");
-  EXPECT_EQ(target, "abcdXY");
-}
-
 TEST(TextOps, PositionsBelowOneAndNegativeLengthsStopWithError5) {
-  std::string target = "abc";
   EXPECT_EQ(errorNumberOf([] { findText("abc", "a", 0); }), 5);
   EXPECT_EQ(errorNumberOf([] { findText("", "a", 0); }), 5);
   EXPECT_EQ(errorNumberOf([] { leftPart("abc", -1); }), 5);
@@ -53,7 +42,6 @@ TEST(TextOps, PositionsBelowOneAndNegativeLengthsStopWithError5) {
   EXPECT_EQ(errorNumberOf([] { textFrom("abc", 0); }), 5);
   EXPECT_EQ(errorNumberOf([] { midText("abc", 0, 1); }), 5);
   EXPECT_EQ(errorNumberOf([] { midText("abc", 1, -1); }), 5);
-  EXPECT_EQ(errorNumberOf([&] { overwriteAt(target, 0, "x"); }), 5);
 }
 
 TEST(TextOps, AppendBeyondMaxTextLengthStopsWithError15) {

@@ -29,15 +29,14 @@ class FakeTerminal final : public Terminal {
 
 class FakeKeyboard final : public Keyboard {
  public:
-  Key pollPending() override {
+  KeyPoll pollPending() override {
     ++polls;
     Key key = Key::None;
     if (!keys.empty()) {
       key = keys.front();
       keys.pop_front();
     }
-    keysQueued_ = !keys.empty();
-    return key;
+    return {key, !keys.empty(), false};
   }
 
   std::deque<Key> keys;

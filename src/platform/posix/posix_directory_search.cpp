@@ -20,9 +20,9 @@ bool PosixDirectorySearch::beginSearch(std::string_view pattern) {
   close();
   std::string path = systemPath(pattern);
   if (path.empty()) return false;
-  std::size_t slash = path.rfind('/');
-  directoryPath_ = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  pattern_ = slash == std::string::npos ? path : path.substr(slash + 1);
+  PathParts parts = splitPath(path);
+  directoryPath_ = parts.directory.empty() ? "." : parts.directory;
+  pattern_ = parts.name;
   if (pattern_.empty()) return false;
   directory_ = ::opendir(directoryPath_.c_str());
   if (directory_ == nullptr) return false;

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/error_mapping.h"
+#include "platform/file_names.h"
 
 namespace netloom {
 
@@ -27,9 +28,9 @@ FileIdentity identityOf(const struct stat& status) {
 }
 
 bool parentDirectoryMissing(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return false;
-  std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+  std::string parent = splitPath(path).directory;
+  if (parent.empty()) return false;
+  if (parent.size() > 1) parent.pop_back();  // "a/" of a file "a" would fail
   struct stat status {};
   return ::stat(parent.c_str(), &status) != 0;
 }

@@ -46,8 +46,6 @@ PosixKeyboard::PosixKeyboard() : isTerminal_(::isatty(STDIN_FILENO) == 1) {
     // stop the run with SIGTTOU or SIGTTIN, so there is no keyboard.
     isTerminal_ = false;
     inputEnded_ = true;
-    exhausted_ = true;
-    keysQueued_ = false;
     return;
   }
   if (!isTerminal_ || ::tcgetattr(STDIN_FILENO, &savedMode) != 0) {
@@ -70,22 +68,17 @@ PosixKeyboard::~PosixKeyboard() {
   modeChanged = 0;
 }
 
-Key PosixKeyboard::pollPending() {
+KeyPoll PosixKeyboard::pollPending() {
   if (keys_.empty() && lookIsDue()) look();
-  if (keys_.empty()) {
-    exhausted_ = inputEnded_;
-    keysQueued_ = false;
-    return Key::None;
-  }
+  if (keys_.empty()) return {Key::None, false, inputEnded_};
   Key key = keys_.front();
   keys_.pop_front();
-  keysQueued_ = !keys_.empty();
-  return key;
+  return {key, !keys_.empty(), false};
 }
 
 bool PosixKeyboard::lookIsDue() {
-  if (!looked_) return true;  // everything waiting at the start is queued
   if (inputEnded_) return false;
+  if (!looked_) return true;  // everything waiting at the start is queued
   // A coarse clock costs a few nanoseconds; polls come once per line read.
   return monotonicMillis() - lastLookMillis_ >= LookIntervalMillis;
 }

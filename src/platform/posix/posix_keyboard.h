@@ -17,7 +17,7 @@ class PosixKeyboard final : public Keyboard {
   PosixKeyboard();
   ~PosixKeyboard() override;
 
-  Key pollPending() override;
+  KeyPoll pollPending() override;
 
  private:
   bool lookIsDue();

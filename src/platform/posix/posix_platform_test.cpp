@@ -9,21 +9,12 @@
 
 #include "platform/posix/posix_directory_search.h"
 #include "platform/posix/posix_file_system.h"
+#include "testing/test_files.h"
 
 namespace netloom {
 namespace {
 
-struct TempDirectory {
-  TempDirectory() {
-    char pattern[] = "/tmp/netloom-posix-XXXXXX";
-    path = ::mkdtemp(pattern);
-  }
-  ~TempDirectory() { std::system(("rm -rf '" + path + "'").c_str()); }
-  void write(const std::string& name, const std::string& contents) {
-    std::ofstream(path + "/" + name, std::ios::binary) << contents;
-  }
-  std::string path;
-};
+using testing::TempDirectory;
 
 std::set<std::string> allMatches(DirectorySearch& search, const std::string& pattern) {
   std::set<std::string> names;
@@ -37,34 +28,34 @@ TEST(PosixDirectorySearch, MatchesIgnoringCaseAndMarksDirectories) {
   dir.write("nodelist.123", "x");
   dir.write("NODELIST", "x");
   dir.write("other.txt", "x");
-  ::mkdir((dir.path + "/NODELIST.130").c_str(), 0755);
+  ::mkdir((dir.path() + "/NODELIST.130").c_str(), 0755);
   PosixDirectorySearch search;
-  EXPECT_EQ(allMatches(search, dir.path + "/NODELIST.*"),
+  EXPECT_EQ(allMatches(search, dir.path() + "/NODELIST.*"),
             (std::set<std::string>{"nodelist.123", "NODELIST", "NODELIST.130\\"}));
-  std::string backslashed = dir.path + "\\nodelist.1?3";
+  std::string backslashed = dir.path() + "\\nodelist.1?3";
   EXPECT_EQ(allMatches(search, backslashed), (std::set<std::string>{"nodelist.123"}));
-  EXPECT_FALSE(search.beginSearch(dir.path + "/missing/NODELIST.*"));
+  EXPECT_FALSE(search.beginSearch(dir.path() + "/missing/NODELIST.*"));
   EXPECT_FALSE(search.beginSearch(""));
-  EXPECT_FALSE(search.beginSearch(dir.path + "/nothing.*"));
+  EXPECT_FALSE(search.beginSearch(dir.path() + "/nothing.*"));
 }
 
 TEST(PosixFileSystem, RefusalsMapToErrorNumbers) {
   TempDirectory dir;
   dir.write("present", "abc");
-  ::mkdir((dir.path + "/sub").c_str(), 0755);
+  ::mkdir((dir.path() + "/sub").c_str(), 0755);
   PosixFileSystem fs;
-  EXPECT_EQ(fs.openForReading(dir.path + "/absent").error, ErrorNumber::FileNotFound);
-  EXPECT_EQ(fs.openForReading(dir.path + "/nodir/absent").error, ErrorNumber::PathNotFound);
-  EXPECT_EQ(fs.openForReading(dir.path + "/present/x").error, ErrorNumber::PathNotFound);
-  EXPECT_EQ(fs.openForReading(dir.path + "/sub").error, ErrorNumber::PathFileAccess);
-  EXPECT_EQ(fs.openForWriting(dir.path + "/sub").error, ErrorNumber::PathFileAccess);
-  EXPECT_EQ(fs.openForWriting(dir.path + "/nodir/out").error, ErrorNumber::PathNotFound);
+  EXPECT_EQ(fs.openForReading(dir.path() + "/absent").error, ErrorNumber::FileNotFound);
+  EXPECT_EQ(fs.openForReading(dir.path() + "/nodir/absent").error, ErrorNumber::PathNotFound);
+  EXPECT_EQ(fs.openForReading(dir.path() + "/present/x").error, ErrorNumber::PathNotFound);
+  EXPECT_EQ(fs.openForReading(dir.path() + "/sub").error, ErrorNumber::PathFileAccess);
+  EXPECT_EQ(fs.openForWriting(dir.path() + "/sub").error, ErrorNumber::PathFileAccess);
+  EXPECT_EQ(fs.openForWriting(dir.path() + "/nodir/out").error, ErrorNumber::PathNotFound);
 
-  OpenResult<ReadableFile> opened = fs.openForReading(dir.path + "/present");
+  OpenResult<ReadableFile> opened = fs.openForReading(dir.path() + "/present");
   ASSERT_TRUE(opened.file);
   char buffer[8];
   EXPECT_EQ(opened.file->read(buffer, sizeof buffer).count, 3u);
-  EXPECT_EQ(opened.file->identity(), fs.identity(dir.path + "/present"));
+  EXPECT_EQ(opened.file->identity(), fs.identity(dir.path() + "/present"));
 
   OpenResult<WritableFile> full = fs.openForWriting("/dev/full");
   ASSERT_TRUE(full.file);

@@ -1,5 +1,5 @@
-#ifndef NETLOOM_ROUTING_OUTPUT_FILE_H_
-#define NETLOOM_ROUTING_OUTPUT_FILE_H_
+#ifndef NETLOOM_FILES_OUTPUT_FILE_H_
+#define NETLOOM_FILES_OUTPUT_FILE_H_
 
 #include <memory>
 #include <string>
@@ -35,4 +35,4 @@ class OutputFile {
 
 }  // namespace netloom
 
-#endif  // NETLOOM_ROUTING_OUTPUT_FILE_H_
+#endif  // NETLOOM_FILES_OUTPUT_FILE_H_

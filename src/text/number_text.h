@@ -1,5 +1,5 @@
-#ifndef NETLOOM_RUN_NUMBER_TEXT_H_
-#define NETLOOM_RUN_NUMBER_TEXT_H_
+#ifndef NETLOOM_TEXT_NUMBER_TEXT_H_
+#define NETLOOM_TEXT_NUMBER_TEXT_H_
 
 #include <string>
 
@@ -15,4 +15,4 @@ std::string bareNumberText(float x);
 
 }  // namespace netloom
 
-#endif  // NETLOOM_RUN_NUMBER_TEXT_H_
+#endif  // NETLOOM_TEXT_NUMBER_TEXT_H_

@@ -1,5 +1,5 @@
-#ifndef NETLOOM_NODELIST_LINE_END_MASK_H_
-#define NETLOOM_NODELIST_LINE_END_MASK_H_
+#ifndef NETLOOM_FILES_LINE_END_MASK_H_
+#define NETLOOM_FILES_LINE_END_MASK_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -36,4 +36,4 @@ inline std::uint64_t carriageReturnMask(const char* block, std::size_t valid) {
 
 }  // namespace netloom
 
-#endif  // NETLOOM_NODELIST_LINE_END_MASK_H_
+#endif  // NETLOOM_FILES_LINE_END_MASK_H_

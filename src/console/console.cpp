@@ -1,8 +1,8 @@
-#include "run/console.h"
+#include "console/console.h"
 
-#include "run/cp437.h"
-#include "run/number_text.h"
-#include "run/run_end.h"
+#include "text/cp437.h"
+#include "text/number_text.h"
+#include "base/run_end.h"
 
 namespace netloom {
 

@@ -1,10 +1,11 @@
-#include "nodelist/line_reader.h"
+#include "files/line_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "nodelist/input_files.h"
+#include "files/input_files.h"
 #include "platform/fake/fake_platform.h"
 #include "testing/expect_stop.h"
+#include "testing/test_files.h"
 #include "text/text_ops.h"
 
 namespace netloom {
@@ -87,18 +88,7 @@ TEST(LineReader, AgreesWithAPlainSplit) {
     bytes += std::string(static_cast<std::size_t>(i % 17), static_cast<char>('a' + i % 26));
     bytes += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n";
   }
-  std::vector<std::string> expected;
-  std::string line;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r') {
-      expected.push_back(line);
-      line.clear();
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line += bytes[i];
-    }
-  }
-  if (!line.empty()) expected.push_back(line);
+  std::vector<std::string> expected = testing::referenceLines(bytes, MaxTextLength).lines;
   for (std::size_t bufferSize : {1u, 2u, 7u, 64u, 100000u}) {
     std::vector<std::string> lines = readAll(bytes, 5, bufferSize);
     for (std::string& l : lines) l = l.substr(0, l.rfind('|'));

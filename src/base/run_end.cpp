@@ -1,4 +1,4 @@
-#include "run/run_end.h"
+#include "base/run_end.h"
 
 namespace netloom {
 

@@ -1,5 +1,5 @@
-#ifndef NETLOOM_RUN_CONSOLE_H_
-#define NETLOOM_RUN_CONSOLE_H_
+#ifndef NETLOOM_CONSOLE_CONSOLE_H_
+#define NETLOOM_CONSOLE_CONSOLE_H_
 
 #include <array>
 #include <string>
@@ -72,4 +72,4 @@ class Console {
 
 }  // namespace netloom
 
-#endif  // NETLOOM_RUN_CONSOLE_H_
+#endif  // NETLOOM_CONSOLE_CONSOLE_H_

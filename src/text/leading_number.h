@@ -1,5 +1,5 @@
-#ifndef NETLOOM_NODELIST_LEADING_NUMBER_H_
-#define NETLOOM_NODELIST_LEADING_NUMBER_H_
+#ifndef NETLOOM_TEXT_LEADING_NUMBER_H_
+#define NETLOOM_TEXT_LEADING_NUMBER_H_
 
 #include <string_view>
 
@@ -15,4 +15,4 @@ float leadingNumber(std::string_view text);
 
 }  // namespace netloom
 
-#endif  // NETLOOM_NODELIST_LEADING_NUMBER_H_
+#endif  // NETLOOM_TEXT_LEADING_NUMBER_H_

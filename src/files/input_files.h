@@ -1,11 +1,11 @@
-#ifndef NETLOOM_NODELIST_INPUT_FILES_H_
-#define NETLOOM_NODELIST_INPUT_FILES_H_
+#ifndef NETLOOM_FILES_INPUT_FILES_H_
+#define NETLOOM_FILES_INPUT_FILES_H_
 
 #include <array>
 #include <optional>
 #include <string_view>
 
-#include "nodelist/line_reader.h"
+#include "files/line_reader.h"
 #include "platform/platform.h"
 
 namespace netloom {
@@ -56,4 +56,4 @@ class InputFiles {
 
 }  // namespace netloom
 
-#endif  // NETLOOM_NODELIST_INPUT_FILES_H_
+#endif  // NETLOOM_FILES_INPUT_FILES_H_

@@ -1,15 +1,13 @@
-#include "routing/output_file.h"
+#include "files/output_file.h"
 
+#include "base/run_end.h"
 #include "platform/file_names.h"
-#include "run/run_end.h"
 
 namespace netloom {
 
 void OutputFile::openForOutput(int fileNumber, std::string_view name,
                                const FileIdentity& protectedFile) {
-  if (name.empty() || name.find_first_of("*?") != std::string_view::npos) {
-    stopWithError(ErrorNumber::BadFileName, Location::OpenOutput);
-  }
+  if (isBadFileName(name)) stopWithError(ErrorNumber::BadFileName, Location::OpenOutput);
   if (fileNumber != FileNumber) stopWithError(ErrorNumber::InternalFile, Location::OpenOutput);
   if (file_) stopWithError(ErrorNumber::FileAlreadyOpen, Location::OpenOutput);
   std::string path = resolveFileName(name, fileSystem_);

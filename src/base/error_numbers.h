@@ -1,5 +1,5 @@
-#ifndef NETLOOM_RUN_ERROR_NUMBERS_H_
-#define NETLOOM_RUN_ERROR_NUMBERS_H_
+#ifndef NETLOOM_BASE_ERROR_NUMBERS_H_
+#define NETLOOM_BASE_ERROR_NUMBERS_H_
 
 namespace netloom {
 
@@ -7,7 +7,7 @@ namespace netloom {
 enum class ErrorNumber : int {
   IllegalCall = 5,       // bad position, length or column
   OutOfMemory = 7,       // memory exhausted
-  OutOfTextSpace = 14,   // storage for texts exhausted
+  OutOfTextSpace = 14,   // reserved: texts live in the C++ heap (7)
   TextTooLong = 15,      // a text beyond MaxTextLength
   InternalFile = 51,     // the file system rejects a request as invalid
   BadFileNumber = 52,    // read from a file number that is not open
@@ -20,10 +20,10 @@ enum class ErrorNumber : int {
   TooManyFiles = 67,     // too many open files
   DeviceUnavailable = 68,
   PermissionDenied = 70,  // write-protected, in use, locked
-  DiskNotReady = 71,
-  DiskMedia = 72,
-  PathFileAccess = 75,  // access denied and every other refusal
-  PathNotFound = 76,    // a directory on the path is missing
+  DiskNotReady = 71,      // reserved: no Linux refusal means this
+  DiskMedia = 72,         // reserved: media faults reach us as EIO (57)
+  PathFileAccess = 75,    // access denied and every other refusal
+  PathNotFound = 76,      // a directory on the path is missing
 };
 
 /// The step that failed, shown after "pgm-ctr:" in the error report.
@@ -33,14 +33,12 @@ enum class Location : int {
   RightPart = 3,
   TextFrom = 4,
   MidText = 5,
-  OverwriteAt = 6,
   AppendText = 7,
   MoveToColumn = 8,
   OpenInput = 10,
   ReadLine = 11,
   AtEndOfFile = 12,
   NodeNumberField = 13,
-  CountryCodeField = 14,
   OpenOutput = 20,
   WriteLine = 21,
   CloseOutput = 22,
@@ -52,4 +50,4 @@ enum class Location : int {
 
 }  // namespace netloom
 
-#endif  // NETLOOM_RUN_ERROR_NUMBERS_H_
+#endif  // NETLOOM_BASE_ERROR_NUMBERS_H_

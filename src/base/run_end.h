@@ -1,7 +1,7 @@
-#ifndef NETLOOM_RUN_RUN_END_H_
-#define NETLOOM_RUN_RUN_END_H_
+#ifndef NETLOOM_BASE_RUN_END_H_
+#define NETLOOM_BASE_RUN_END_H_
 
-#include "run/error_numbers.h"
+#include "base/error_numbers.h"
 
 namespace netloom {
 
@@ -26,4 +26,4 @@ struct ErrorStop {
 
 }  // namespace netloom
 
-#endif  // NETLOOM_RUN_RUN_END_H_
+#endif  // NETLOOM_BASE_RUN_END_H_

@@ -1,13 +1,15 @@
-#ifndef NETLOOM_NODELIST_LINE_READER_H_
-#define NETLOOM_NODELIST_LINE_READER_H_
+#ifndef NETLOOM_FILES_LINE_READER_H_
+#define NETLOOM_FILES_LINE_READER_H_
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "nodelist/line_end_mask.h"
+#include "files/line_end_mask.h"
 #include "platform/platform.h"
 #include "text/text_ops.h"
 
@@ -63,7 +65,7 @@ class LineReader {
       if (blockStart_ >= end_) return false;
       crMask_ = carriageReturnMask(buffer_.get() + blockStart_, end_ - blockStart_);
     }
-    at = blockStart_ + static_cast<std::size_t>(__builtin_ctzll(crMask_));
+    at = blockStart_ + static_cast<std::size_t>(std::countr_zero(crMask_));
     crMask_ &= crMask_ - 1;
     return true;
   }
@@ -84,4 +86,4 @@ class LineReader {
 
 }  // namespace netloom
 
-#endif  // NETLOOM_NODELIST_LINE_READER_H_
+#endif  // NETLOOM_FILES_LINE_READER_H_

@@ -1,11 +1,11 @@
-#ifndef NETLOOM_NODELIST_READ_LINE_OR_ABORT_H_
-#define NETLOOM_NODELIST_READ_LINE_OR_ABORT_H_
+#ifndef NETLOOM_FILES_ABORTABLE_INPUT_H_
+#define NETLOOM_FILES_ABORTABLE_INPUT_H_
 
 #include <string_view>
 
-#include "nodelist/input_files.h"
+#include "files/input_files.h"
 #include "platform/platform.h"
-#include "run/console.h"
+#include "console/console.h"
 
 namespace netloom {
 
@@ -44,4 +44,4 @@ class AbortableInput {
 
 }  // namespace netloom
 
-#endif  // NETLOOM_NODELIST_READ_LINE_OR_ABORT_H_
+#endif  // NETLOOM_FILES_ABORTABLE_INPUT_H_

@@ -1,15 +1,11 @@
-#include "nodelist/input_files.h"
+#include "files/input_files.h"
 
+#include "base/run_end.h"
 #include "platform/file_names.h"
-#include "run/run_end.h"
 
 namespace netloom {
 
 namespace {
-
-bool isBadFileName(std::string_view name) {
-  return name.empty() || name.find_first_of("*?") != std::string_view::npos;
-}
 
 bool validNumber(int fileNumber, int highest) { return fileNumber >= 0 && fileNumber <= highest; }
 

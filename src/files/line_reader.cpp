@@ -1,10 +1,10 @@
-#include "nodelist/line_reader.h"
+#include "files/line_reader.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "run/run_end.h"
+#include "base/run_end.h"
 #include "text/text_ops.h"
 
 namespace netloom {

@@ -1,4 +1,4 @@
-#include "routing/region_table.h"
+#include "tables/region_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "nodelist/leading_number.h"
+#include "text/leading_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#ifndef NETLOOM_RUN_SETTINGS_H_
-#define NETLOOM_RUN_SETTINGS_H_
+#ifndef NETLOOM_BASE_SETTINGS_H_
+#define NETLOOM_BASE_SETTINGS_H_
 
 #include <string>
 
@@ -9,7 +9,7 @@ inline constexpr const char* versionText = "v0.06";
 
 /// The run's option values, kept exactly as typed. Read-only once parsed.
 struct Settings {
-  std::string nodelistSpec = "NODELIST.*";
+  std::string nodelistPattern = "NODELIST.*";
   std::string zoneText = "2";
   std::string allMaskText = "*";
   std::string routeVerb = "route-to";
@@ -19,4 +19,4 @@ struct Settings {
 
 }  // namespace netloom
 
-#endif  // NETLOOM_RUN_SETTINGS_H_
+#endif  // NETLOOM_BASE_SETTINGS_H_

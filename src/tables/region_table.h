@@ -1,5 +1,5 @@
-#ifndef NETLOOM_ROUTING_REGION_TABLE_H_
-#define NETLOOM_ROUTING_REGION_TABLE_H_
+#ifndef NETLOOM_TABLES_REGION_TABLE_H_
+#define NETLOOM_TABLES_REGION_TABLE_H_
 
 #include <array>
 #include <optional>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/settings.h"
+#include "base/settings.h"
 
 namespace netloom {
 
@@ -73,4 +73,4 @@ class RegionTable {
 
 }  // namespace netloom
 
-#endif  // NETLOOM_ROUTING_REGION_TABLE_H_
+#endif  // NETLOOM_TABLES_REGION_TABLE_H_

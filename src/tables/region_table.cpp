@@ -1,7 +1,7 @@
-#include "routing/region_table.h"
+#include "tables/region_table.h"
 
-#include "nodelist/leading_number.h"
-#include "run/number_text.h"
+#include "text/leading_number.h"
+#include "text/number_text.h"
 #include "text/text_ops.h"
 
 namespace netloom {

@@ -1,4 +1,4 @@
-#include "run/cp437.h"
+#include "text/cp437.h"
 
 #include <array>
 
@@ -55,8 +55,6 @@ std::array<std::string, 256> buildGlyphs() {
 }
 
 }  // namespace
-
-char16_t glyphCodePoint(unsigned char byte) { return GlyphCodePoints[byte]; }
 
 const std::string& glyphUtf8(unsigned char byte) {
   static const std::array<std::string, 256> glyphs = buildGlyphs();
