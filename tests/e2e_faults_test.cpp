@@ -61,14 +61,5 @@ TEST(Faults, HugeNodelistWithoutLineEndsStopsQuicklyAndSmall) {
   EXPECT_LT(outcome.maxResidentKb, 16 * 1024);
 }
 
-TEST(Faults, NodelistWithLostCrLfEndsWithNotFound) {
-  // The bytes of a list whose CR LF became LF: one long line.
-  std::string lines = "Zone,2,Z,T,C,31-1-1,9600\n;\nRegion,24,R,T,C,31-2-2,9600\n";
-  Netloom run(lines + lines + "\x1A");
-  RunOutcome outcome = run({});
-  EXPECT_EQ(outcome.exitStatus, 1);
-  EXPECT_TRUE(outcome.console.ends_with("Looking for Zone 2... not found!\n")) << outcome.console;
-}
-
 }  // namespace
 }  // namespace netloom::testing

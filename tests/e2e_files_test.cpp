@@ -45,6 +45,56 @@ TEST(Files, NodelistPatternWithADirectoryPart) {
   }
 }
 
+/// The text with every CR LF turned into the given line end.
+std::string withLineEnds(const std::string& text, const std::string& lineEnd) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\r\n") == 0) {
+      out += lineEnd;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+/// The text behind comment lines whose last CR LF falls across two 256 KiB
+/// reads: the CR is the last byte of the first read.
+std::string withCrLfAcrossReads(const std::string& text) {
+  constexpr std::size_t ReadSize = 256 * 1024;
+  std::string comments;
+  while (ReadSize - 1 - comments.size() > 1000) comments += ";A " + std::string(997, 'x') + "\r\n";
+  comments += ";A " + std::string(ReadSize - 1 - comments.size() - 3, 'x');
+  return comments + "\r\n" + text;
+}
+
+TEST(Files, EveryLineEndGivesTheSameRoutingFile) {
+  Netloom reference;
+  ASSERT_EQ(reference({}).exitStatus, 0);
+  const std::string expected = reference.body();
+  // The template's long first line is copied behind the header.
+  std::string longLine = withCrLfAcrossReads("");
+  std::string expectedWithLongLine = expected;
+  expectedWithLongLine.insert(expected.find("; Routing"), longLine);
+  struct Case {
+    std::string name, nodelist, templateText, expectedBody;
+  } cases[] = {
+      {"LF", withLineEnds(WorkedNodelist, "\n"), withLineEnds(WorkedTemplate, "\n"), expected},
+      {"CR", withLineEnds(WorkedNodelist, "\r"), withLineEnds(WorkedTemplate, "\r"), expected},
+      {"LF nodelist, CR LF template", withLineEnds(WorkedNodelist, "\n"), WorkedTemplate, expected},
+      {"CR LF nodelist, LF template", WorkedNodelist, withLineEnds(WorkedTemplate, "\n"), expected},
+      {"CR LF across reads", withCrLfAcrossReads(WorkedNodelist),
+       withCrLfAcrossReads(WorkedTemplate), expectedWithLongLine},
+  };
+  for (const Case& c : cases) {
+    Netloom run(c.nodelist, c.templateText);
+    RunOutcome outcome = run({});
+    EXPECT_EQ(outcome.exitStatus, 0) << c.name << "\n" << outcome.console;
+    EXPECT_EQ(run.body(), c.expectedBody) << c.name;
+  }
+}
+
 TEST(Files, ChosenEntryIsADirectory) {
   Netloom run("");
   ::mkdir((run.dir.path() + "/NODELIST.123").c_str(), 0755);

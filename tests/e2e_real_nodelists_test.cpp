@@ -156,15 +156,9 @@ TEST(RealNodelists, OthernetsWithUnpublishedWithoutDashes) {
   checkEveryZone({extra("retrox.070"), "retrox.070", "/NRETROX.*", {"555"}});
 }
 
-TEST(RealNodelists, LostLineEndsEndWithNotFound) {
-  std::string bytes = readFile(extra("NODELIST.346"));
-  if (bytes.empty()) GTEST_SKIP() << "NODELIST.346 is not here; " << ExtraHint;
-  TempDirectory dir;
-  dir.write("NODELIST.346", bytes);
-  dir.write("NETLOOM.CFG", "");
-  RunOutcome outcome = runNetloom(dir.path(), {"/Z6"});
-  EXPECT_EQ(outcome.exitStatus, 1);
-  EXPECT_TRUE(outcome.console.ends_with("Looking for Zone 6... not found!\n")) << outcome.console;
+TEST(RealNodelists, ListWithLostCarriageReturns) {
+  // Its CR LF became LF when it was committed; read like the CR LF original.
+  checkEveryZone({extra("NODELIST.346"), "NODELIST.346", "/NNODELIST.*", {"6"}});
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
+#include "console/console.h"
 #include "files/input_files.h"
 #include "platform/platform.h"
-#include "console/console.h"
 
 namespace netloom {
 

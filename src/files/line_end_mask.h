@@ -12,22 +12,24 @@ namespace netloom {
 
 inline constexpr std::size_t LineEndBlock = 64;
 
-/// Bit i is set when block[i] is a CR, for the first `valid` of the 64
-/// bytes; the rest never count. block must be 16-byte aligned and readable
+/// Bit i is set when block[i] is a CR or a LF, for the first `valid` of the
+/// 64 bytes; the rest never count. block must be 16-byte aligned and readable
 /// for all 64 bytes. One pass over whole blocks finds every line end, so a
 /// line costs a bit scan rather than a search of its own.
-inline std::uint64_t carriageReturnMask(const char* block, std::size_t valid) {
+inline std::uint64_t lineEndMask(const char* block, std::size_t valid) {
   std::uint64_t mask = 0;
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
   for (int part = 0; part < 4; ++part) {
     __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-    auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+    __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
+    auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(ends));
     mask |= static_cast<std::uint64_t>(bits) << (16 * part);
   }
 #else
   for (std::size_t i = 0; i < LineEndBlock; ++i) {
-    mask |= static_cast<std::uint64_t>(block[i] == '\r') << i;
+    mask |= static_cast<std::uint64_t>(block[i] == '\r' || block[i] == '\n') << i;
   }
 #endif
   if (valid < LineEndBlock) mask &= (std::uint64_t{1} << valid) - 1;

@@ -11,10 +11,19 @@ namespace netloom {
 
 namespace {
 constexpr char LineFeed = '\n';
+constexpr char CarriageReturn = '\r';
 constexpr char CtrlZ = 0x1A;
 constexpr std::size_t PageSize = 4096;
 
 std::size_t roundUpToPage(std::size_t size) { return (size + PageSize - 1) / PageSize * PageSize; }
+
+/// The first CR or LF of the bytes, or nullptr.
+const char* findLineEnd(const char* start, std::size_t size) {
+  const void* cr = std::memchr(start, CarriageReturn, size);
+  std::size_t before = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - start) : size;
+  const void* lf = std::memchr(start, LineFeed, before);
+  return static_cast<const char*>(lf ? lf : cr);
+}
 }  // namespace
 
 LineReader::LineReader(std::unique_ptr<ReadableFile> file, std::size_t bufferSize)
@@ -50,22 +59,21 @@ bool LineReader::fill() {
 
 void LineReader::rescanFromPosition() {
   blockStart_ = position_ / LineEndBlock * LineEndBlock;
-  crMask_ = blockStart_ < end_
-                ? carriageReturnMask(buffer_.get() + blockStart_, end_ - blockStart_) >>
-                      (position_ - blockStart_) << (position_ - blockStart_)
-                : 0;
+  endMask_ = blockStart_ < end_ ? lineEndMask(buffer_.get() + blockStart_, end_ - blockStart_) >>
+                                      (position_ - blockStart_) << (position_ - blockStart_)
+                                : 0;
 }
 
 void LineReader::skipLinesNotStartingWith(std::string_view firstBytes) {
   while (position_ < end_ && firstBytes.find(buffer_[position_]) == std::string_view::npos) {
-    std::size_t cr;
+    std::size_t lineEnd;
     // A line is passed over only when the next one starts inside the buffer,
     // so the last line of the data is always read.
-    if (!nextCarriageReturn(cr) || cr + 2 >= end_ || cr - position_ > MaxTextLength) {
+    if (!nextLineEnd(lineEnd) || lineEnd + 2 >= end_ || lineEnd - position_ > MaxTextLength) {
       rescanFromPosition();
       return;
     }
-    position_ = cr + (buffer_[cr + 1] == LineFeed ? 2 : 1);
+    position_ = afterLineEnd(lineEnd);
   }
 }
 
@@ -82,14 +90,16 @@ std::string_view LineReader::readLineAcrossReads() {
   while (true) {
     const char* start = buffer_.get() + position_;
     std::size_t available = end_ - position_;
-    const char* cr = static_cast<const char*>(std::memchr(start, '\r', available));
-    if (cr != nullptr) {
-      std::size_t length = static_cast<std::size_t>(cr - start);
+    const char* lineEnd = findLineEnd(start, available);
+    if (lineEnd != nullptr) {
+      std::size_t length = static_cast<std::size_t>(lineEnd - start);
       position_ += length + 1;
-      if (position_ < end_) {
-        if (buffer_[position_] == LineFeed) ++position_;
-      } else {
-        skipLineFeed_ = true;
+      if (*lineEnd == CarriageReturn) {
+        if (position_ < end_) {
+          if (buffer_[position_] == LineFeed) ++position_;
+        } else {
+          skipLineFeed_ = true;
+        }
       }
       rescanFromPosition();
       std::string_view piece(start, length);

@@ -15,8 +15,8 @@
 
 namespace netloom {
 
-/// Splits a file into lines: CR or CR LF ends a line (also across two reads),
-/// a lone LF is an ordinary character, and the first Ctrl-Z ends the data.
+/// Splits a file into lines: CR LF, a lone CR and a lone LF each end a line
+/// (CR LF also across two reads), and the first Ctrl-Z ends the data.
 /// Whole buffers are scanned; a line is copied only when it spans two reads.
 class LineReader {
  public:
@@ -36,10 +36,10 @@ class LineReader {
     // Most lines lie whole inside the buffer with their line end and the
     // next line's start; they are handed out in place, without a call or a
     // copy.
-    std::size_t cr;
-    if (nextCarriageReturn(cr) && cr + 2 < end_ && cr - position_ <= MaxTextLength) {
-      std::string_view line(buffer_.get() + position_, cr - position_);
-      position_ = cr + (buffer_[cr + 1] == '\n' ? 2 : 1);
+    std::size_t lineEnd;
+    if (nextLineEnd(lineEnd) && lineEnd + 2 < end_ && lineEnd - position_ <= MaxTextLength) {
+      std::string_view line(buffer_.get() + position_, lineEnd - position_);
+      position_ = afterLineEnd(lineEnd);
       return line;
     }
     return readLineAcrossReads();
@@ -57,17 +57,25 @@ class LineReader {
   bool fill();
   bool atEndAfterRefill();
   std::string_view readLineAcrossReads();
-  /// The next CR at or after position_ in the buffer, from the bit masks of
-  /// whole 64-byte blocks; false when the buffer holds none.
-  bool nextCarriageReturn(std::size_t& at) {
-    while (crMask_ == 0) {
-      blockStart_ += LineEndBlock;
-      if (blockStart_ >= end_) return false;
-      crMask_ = carriageReturnMask(buffer_.get() + blockStart_, end_ - blockStart_);
-    }
-    at = blockStart_ + static_cast<std::size_t>(std::countr_zero(crMask_));
-    crMask_ &= crMask_ - 1;
+  /// The next CR or LF at or after position_ in the buffer, from the bit
+  /// masks of whole 64-byte blocks; false when the buffer holds none. The LF
+  /// of a CR LF already consumed lies before position_ and is passed over.
+  bool nextLineEnd(std::size_t& at) {
+    do {
+      while (endMask_ == 0) {
+        blockStart_ += LineEndBlock;
+        if (blockStart_ >= end_) return false;
+        endMask_ = lineEndMask(buffer_.get() + blockStart_, end_ - blockStart_);
+      }
+      at = blockStart_ + static_cast<std::size_t>(std::countr_zero(endMask_));
+      endMask_ &= endMask_ - 1;
+    } while (at < position_);
     return true;
+  }
+  /// Where the next line starts, for a line end inside the buffer with at
+  /// least one byte behind it.
+  std::size_t afterLineEnd(std::size_t lineEnd) const {
+    return lineEnd + (buffer_[lineEnd] == '\r' && buffer_[lineEnd + 1] == '\n' ? 2 : 1);
   }
   /// Restarts the block scan at position_, after a refill or a slow read.
   void rescanFromPosition();
@@ -80,8 +88,8 @@ class LineReader {
   bool dataEnded_ = false;      // physical end reached or Ctrl-Z seen
   bool skipLineFeed_ = false;   // the last buffer ended with a CR
   std::string carry_;           // a line that spans reads
-  std::size_t blockStart_ = 0;  // the 64-byte block crMask_ describes
-  std::uint64_t crMask_ = 0;    // its CRs at or after position_
+  std::size_t blockStart_ = 0;  // the 64-byte block endMask_ describes
+  std::uint64_t endMask_ = 0;   // its CRs and LFs not yet handed out
 };
 
 }  // namespace netloom

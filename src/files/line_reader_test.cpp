@@ -37,7 +37,9 @@ TEST(LineReader, LineEnds) {
       {"A\r\n\r\n", {"A|more", "|end"}},
       {"A\r\nB", {"A|more", "B|end"}},
       {"A\rB", {"A|more", "B|end"}},
-      {"A\nB\r\n", {"A\nB|end"}},
+      {"A\nB\r\n", {"A|more", "B|end"}},
+      {"A\n\rB", {"A|more", "|more", "B|end"}},
+      {"A\n\nB\n", {"A|more", "|more", "B|end"}},
       {std::string("A\x1A"
                    "B\r\n"),
        {"A|end"}},
@@ -46,7 +48,7 @@ TEST(LineReader, LineEnds) {
       {"\x1A", {}},
       {"\r\n", {"|end"}},
       {"\r\r", {"|more", "|end"}},
-      {"\n\r\n", {"\n|end"}},
+      {"\n\r\n", {"|more", "|end"}},
       {std::string("A\0B\tC\xFF\r\n", 8), {std::string("A\0B\tC\xFF|end", 10)}},
   };
   for (const Case& c : cases) {

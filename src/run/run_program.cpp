@@ -2,18 +2,18 @@
 
 #include <new>
 
-#include "files/input_files.h"
+#include "base/run_end.h"
+#include "base/settings.h"
+#include "console/console.h"
 #include "files/abortable_input.h"
+#include "files/input_files.h"
+#include "files/output_file.h"
 #include "nodelist/scan_zone.h"
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
-#include "files/output_file.h"
-#include "tables/region_table.h"
 #include "run/command_line.h"
-#include "console/console.h"
+#include "tables/region_table.h"
 #include "text/number_text.h"
-#include "base/run_end.h"
-#include "base/settings.h"
 
 namespace netloom {
 

@@ -70,10 +70,10 @@ TEST(RunProgram, TemplateLines) {
   }
 }
 
-TEST(RunProgram, TemplateWithoutCrIsOneLine) {
+TEST(RunProgram, TemplateWithLfLineEnds) {
   RunFixture run("; R24 x\nnext\n");
   EXPECT_EQ(run.run(), 0);
-  EXPECT_EQ(run.body(), "; R24 x\nnext\n\r\nroute-to x\nnext\n 2:2/0 2:24/* 2:240/*\r\n");
+  EXPECT_EQ(run.body(), "; R24 x\r\nroute-to x 2:2/0 2:24/* 2:240/*\r\nnext\r\n");
 }
 
 TEST(RunProgram, UnroutedReportListsFilledRowsOnly) {

@@ -33,22 +33,23 @@ struct ReferenceLines {
   bool tooLong = false;  // the line after the last one is longer than the limit
 };
 
-/// The lines of a text file: the first Ctrl-Z ends the data, CR or CR LF
-/// ends a line, and a last line without a line end counts. A line longer
+/// The lines of a text file: the first Ctrl-Z ends the data, CR LF, a lone
+/// CR and a lone LF each end a line, and a last line without a line end
+/// counts. A line longer
 /// than limit ends the reading.
 inline ReferenceLines referenceLines(std::string_view bytes, std::size_t limit) {
   std::string_view data = bytes.substr(0, bytes.find('\x1A'));
   ReferenceLines reading;
   std::string line;
   for (std::size_t i = 0; i < data.size(); ++i) {
-    if (data[i] != '\r') {
+    if (data[i] != '\r' && data[i] != '\n') {
       line += data[i];
       continue;
     }
     if (line.size() > limit) break;
     reading.lines.push_back(line);
     line.clear();
-    if (i + 1 < data.size() && data[i + 1] == '\n') ++i;
+    if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
   }
   if (line.size() > limit) {
     reading.tooLong = true;
