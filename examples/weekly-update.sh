@@ -1,6 +1,7 @@
 #!/bin/sh
-# Weekly nodelist update: rebuild the mailer's routing file with netloom and
-# keep last week's file when the run fails.
+# Weekly nodelist update: rebuild the mailer's routing file with netloom.
+# netloom replaces the routing file only when its run succeeds, so a failed
+# run leaves last week's file in place.
 #
 # Usage: weekly-update.sh NODELIST_DIR ROUTE_FILE [netloom options...]
 # Run it in the directory that holds NETLOOM.CFG, after the new nodelist has
@@ -17,30 +18,18 @@ shift 2
 netloom=${NETLOOM:-netloom}
 log=${NETLOOM_LOG:-netloom.log}
 
-# Keep a copy: netloom empties the routing file when it opens it, so a run
-# that stops later would otherwise leave the mailer without routes.
-saved=
-if [ -f "$route" ]; then
-  saved="$route.previous"
-  cp -p "$route" "$saved" || { echo "cannot copy $route; nothing done" >&2; exit 1; }
-fi
-
 "$netloom" "/N$nodelists/NODELIST.*" "/O$route" "$@" </dev/null >"$log"
 status=$?
 
 if [ "$status" -eq 0 ]; then
-  [ -n "$saved" ] && rm -f "$saved"
   echo "netloom: $route rebuilt from $(sed -n 's/^Opening file <\(.*\)> for input.*/\1/p' "$log" | head -n 1)"
   exit 0
 fi
 
 reason=$(tail -n 1 "$log")
-if [ -n "$saved" ]; then
-  mv -f "$saved" "$route"
+if [ -e "$route" ]; then
   echo "netloom failed (exit status $status: $reason); kept the previous $route" >&2
 else
-  # No routes are better than half of them; only a regular file is removed.
-  [ -f "$route" ] && rm -f "$route"
   echo "netloom failed (exit status $status: $reason); there was no previous $route" >&2
 fi
 exit "$status"

@@ -51,6 +51,7 @@ std::size_t nonEmptyLines(std::string_view templateText) {
 }
 
 void checkRoutingFile(const std::string& file, bool done, std::string_view templateText) {
+  // A routing file is only ever seen whole.
   std::vector<std::string_view> lines = split(file, "\r\n");
   require(lines.size() >= 7 && lines.back().empty());  // every line ends with CR LF
   lines.pop_back();
@@ -100,10 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkConsoleRows(console);
   bool done = console.ends_with("NETLOOM done.\n");
   require(done == (status == 0 && console.find("Parsing commandline") != std::string::npos));
-  auto routed = f.fileSystem.files.find(netloom::upperCase("ROUTE.FD"));
-  if (routed != f.fileSystem.files.end() &&
-      console.find("for output... Ok.") != std::string::npos && status != 61) {
-    checkRoutingFile(routed->second.contents, done, templateText);
+  // The inputs stay as they were; the routing file exists only after a
+  // finished run, complete, and no unfinished new file is left behind.
+  require(f.fileSystem.files["NODELIST.001"].contents == nodelist);
+  require(f.fileSystem.files["NETLOOM.CFG"].contents == templateText);
+  std::vector<std::string> written;
+  for (const auto& [name, entry] : f.fileSystem.files) {
+    if (name != "NODELIST.001" && name != "NETLOOM.CFG") written.push_back(name);
   }
+  require(written.size() == (done ? 1u : 0u));
+  if (done) checkRoutingFile(f.fileSystem.files[written[0]].contents, true, templateText);
   return 0;
 }

@@ -2,11 +2,13 @@
 #include "platform/posix/posix_directory_search.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_keyboard.h"
+#include "platform/posix/posix_signals.h"
 #include "platform/posix/posix_terminal.h"
 #include "run/command_line.h"
 #include "run/run_program.h"
 
 int main(int argc, char** argv) {
+  netloom::installTerminationHandlers();
   netloom::PosixTerminal terminal;
   netloom::PosixKeyboard keyboard;
   netloom::PosixDirectorySearch directorySearch;

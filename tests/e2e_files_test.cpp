@@ -161,16 +161,5 @@ TEST(Files, TemplateIsADirectory) {
   EXPECT_TRUE(outcome.console.ends_with("Error 75 at pgm-ctr: 10\n")) << outcome.console;
 }
 
-TEST(Files, EscDuringTheTemplateKeepsTheLinesWritten) {
-  // The worked nodelist takes 16 reads; the next two are template lines.
-  Netloom run;
-  RunOutcome outcome = run({}, std::string(18, 'a') + "\x1b");
-  EXPECT_EQ(outcome.exitStatus, 1);
-  EXPECT_TRUE(outcome.console.ends_with(
-      "Generating file <ROUTE.FD> from file <NETLOOM.CFG>...  * Aborted! *\n"))
-      << outcome.console;
-  EXPECT_EQ(run.body(), Header + "; Routing for zone 2\r\n");
-}
-
 }  // namespace
 }  // namespace netloom::testing

@@ -27,18 +27,18 @@ std::string readAll(int fd) {
 
 }  // namespace
 
-RunOutcome runNetloom(const std::string& directory, const std::vector<std::string>& arguments,
-                      const std::string& keys, int userId) {
-  // Kept outside the run's directory, where a search for "*" would see them.
-  TempDirectory scratch;
-  std::string keysFile = scratch.pathOf("keys"), errorsFile = scratch.pathOf("stderr");
-  { std::ofstream(keysFile, std::ios::binary | std::ios::trunc) << keys; }
+NetloomProcess::NetloomProcess(const std::string& directory,
+                               const std::vector<std::string>& arguments, const std::string& keys,
+                               int userId) {
+  keysFile_ = scratch_.pathOf("keys");
+  errorsFile_ = scratch_.pathOf("stderr");
+  { std::ofstream(keysFile_, std::ios::binary | std::ios::trunc) << keys; }
   int out[2];
   if (::pipe(out) != 0) throw std::runtime_error("pipe");
-  pid_t child = ::fork();
-  if (child == 0) {
-    int in = ::open(keysFile.c_str(), O_RDONLY);
-    int err = ::open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    int in = ::open(keysFile_.c_str(), O_RDONLY);
+    int err = ::open(errorsFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(in, 0);
     ::dup2(out[1], 1);
     ::dup2(err, 2);
@@ -68,19 +68,33 @@ RunOutcome runNetloom(const std::string& directory, const std::vector<std::strin
     ::_exit(127);
   }
   ::close(out[1]);
+  console_ = out[0];
+}
+
+NetloomProcess::~NetloomProcess() {
+  if (console_ >= 0) finish();
+}
+
+RunOutcome NetloomProcess::finish() {
   RunOutcome outcome;
-  outcome.console = readAll(out[0]);
-  ::close(out[0]);
+  outcome.console = readAll(console_);
+  ::close(console_);
+  console_ = -1;
   int status = 0;
   struct rusage usage {};
-  ::wait4(child, &status, 0, &usage);
+  ::wait4(pid_, &status, 0, &usage);
   outcome.maxResidentKb = usage.ru_maxrss;
   outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::ifstream errors(errorsFile, std::ios::binary);
+  std::ifstream errors(errorsFile_, std::ios::binary);
   std::ostringstream text;
   text << errors.rdbuf();
   outcome.errors = text.str();
   return outcome;
+}
+
+RunOutcome runNetloom(const std::string& directory, const std::vector<std::string>& arguments,
+                      const std::string& keys, int userId) {
+  return NetloomProcess(directory, arguments, keys, userId).finish();
 }
 
 int shell(const std::string& command) {

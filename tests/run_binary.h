@@ -25,6 +25,26 @@ struct RunOutcome {
 RunOutcome runNetloom(const std::string& directory, const std::vector<std::string>& arguments,
                       const std::string& keys = "", int userId = -1);
 
+/// netloom started in the background, as runNetloom runs it.
+class NetloomProcess {
+ public:
+  NetloomProcess(const std::string& directory, const std::vector<std::string>& arguments,
+                 const std::string& keys = "", int userId = -1);
+  ~NetloomProcess();
+  NetloomProcess(const NetloomProcess&) = delete;
+  NetloomProcess& operator=(const NetloomProcess&) = delete;
+
+  int pid() const { return pid_; }
+  /// Waits for the end of the run.
+  RunOutcome finish();
+
+ private:
+  TempDirectory scratch_;  // outside the run's directory, where "*" would see it
+  std::string keysFile_, errorsFile_;
+  int pid_ = -1;
+  int console_ = -1;
+};
+
 /// Runs a shell command and returns its exit status.
 int shell(const std::string& command);
 

@@ -37,13 +37,13 @@ out=$("$script" "$work/nodelist" ROUTE.FD 2>&1); status=$?
 cmp -s ROUTE.FD expected || fail "routing file changed after the error stop"
 echo "ok: an error stop keeps the previous routing file"
 
-# Error stop after the routing file was opened and emptied: the copy is
-# what brings last week's routes back.
+# Error stop after the routing file was opened: netloom leaves it as it was.
 mv NETLOOM.SAVED NETLOOM.CFG
 # A via address so long that the route statement passes 32,750 characters.
 printf '; R24 %s\r\n' "$(head -c 32740 /dev/zero | tr '\0' x)" > NETLOOM.CFG
 out=$("$script" "$work/nodelist" ROUTE.FD 2>&1); status=$?
 [[ $status -eq 15 ]] || fail "over-long statement exit status $status: $out"
-cmp -s ROUTE.FD expected || fail "routing file not restored after a late error stop"
-echo "ok: a late error stop restores the previous routing file"
+cmp -s ROUTE.FD expected || fail "routing file changed after a late error stop"
+[[ $(ls -A | wc -l) -eq 5 ]] || fail "files left behind: $(ls -A)"
+echo "ok: a late error stop keeps the previous routing file"
 echo "all weekly-update checks passed"

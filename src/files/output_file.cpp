@@ -6,15 +6,16 @@
 namespace netloom {
 
 void OutputFile::openForOutput(int fileNumber, std::string_view name,
-                               const FileIdentity& protectedFile) {
+                               const std::vector<FileIdentity>& inputFiles) {
   if (isBadFileName(name)) stopWithError(ErrorNumber::BadFileName, Location::OpenOutput);
   if (fileNumber != FileNumber) stopWithError(ErrorNumber::InternalFile, Location::OpenOutput);
   if (file_) stopWithError(ErrorNumber::FileAlreadyOpen, Location::OpenOutput);
   std::string path = resolveFileName(name, fileSystem_);
-  // Truncating the template while it is read would lose the one input that
-  // cannot be fetched again.
-  if (fileSystem_.identity(path) == protectedFile) {
-    stopWithError(ErrorNumber::PermissionDenied, Location::OpenOutput);
+  // Replacing an input with the routing file would lose it: the template
+  // cannot be fetched again, and next week's run needs the nodelist.
+  std::optional<FileIdentity> target = fileSystem_.identity(path);
+  for (const FileIdentity& input : inputFiles) {
+    if (target == input) stopWithError(ErrorNumber::PermissionDenied, Location::OpenOutput);
   }
   OpenResult<WritableFile> opened = fileSystem_.openForWriting(path);
   if (!opened.file) stopWithError(opened.error, Location::OpenOutput);

@@ -4,25 +4,28 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
 namespace netloom {
 
-/// The routing file. Every line goes to the system as it is written, so
-/// whatever stops the run, the lines written so far are in the file.
+/// The routing file. Its new content replaces the old one only when
+/// closeFile succeeds; whatever else ends the run leaves the file as it was.
 class OutputFile {
  public:
   explicit OutputFile(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
 
-  /// Creates or truncates the file; an existing file whose name matches in
-  /// any letter case is reused, a new one gets the name as typed. Refuses
-  /// (error 70) a name that is the same file as protectedFile, the open
-  /// template, before anything is truncated.
-  void openForOutput(int fileNumber, std::string_view name, const FileIdentity& protectedFile);
+  /// Opens the file for its new content; an existing file whose name matches
+  /// in any letter case is replaced, a new one gets the name as typed.
+  /// Refuses (error 70) a name that is the same file as one of the inputs
+  /// (the template, the nodelist), before anything is created.
+  void openForOutput(int fileNumber, std::string_view name,
+                     const std::vector<FileIdentity>& inputFiles);
   /// The text's bytes, then CR LF. Error 61 when the disk is full.
   void writeLine(int fileNumber, std::string_view text);
-  /// Closing reports a failure of the final write-out (error 61).
+  /// Puts the new content in place; reports a failure of the final
+  /// write-out (error 61) or of the replacement.
   void closeFile(int fileNumber);
 
  private:

@@ -1,7 +1,7 @@
 #include "nodelist/fields.h"
 
-#include "text/leading_number.h"
 #include "base/run_end.h"
+#include "text/leading_number.h"
 #include "text/text_ops.h"
 
 namespace netloom {

@@ -1,10 +1,10 @@
 #ifndef NETLOOM_NODELIST_SCAN_ZONE_H_
 #define NETLOOM_NODELIST_SCAN_ZONE_H_
 
+#include "base/settings.h"
+#include "console/console.h"
 #include "files/abortable_input.h"
 #include "tables/region_table.h"
-#include "console/console.h"
-#include "base/settings.h"
 
 namespace netloom {
 

@@ -1,27 +1,56 @@
 #include "nodelist/select_nodelist.h"
 
+#include <algorithm>
+
 #include "platform/file_names.h"
 #include "text/leading_number.h"
 #include "text/text_ops.h"
 
 namespace netloom {
 
+namespace {
+
+// A weekly list is numbered by its day of the year. When the numbers span
+// more than half a year, the small ones belong to the year that began.
+constexpr float HalfYear = 183;
+constexpr float Year = 366;
+
+}  // namespace
+
+float nodelistNumber(std::string_view name) { return leadingNumber(rightPart(name, 3)); }
+
+std::size_t newestNodelist(const std::vector<float>& numbers) {
+  auto [lowest, highest] = std::minmax_element(numbers.begin(), numbers.end());
+  bool spansYearEnd = *highest - *lowest > HalfYear;
+  auto age = [&](float number) {
+    return spansYearEnd && number <= HalfYear ? number + Year : number;
+  };
+  std::size_t newest = 0;
+  for (std::size_t i = 1; i < numbers.size(); ++i) {
+    if (age(numbers[i]) > age(numbers[newest])) newest = i;
+  }
+  return newest;
+}
+
 ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search, InputFiles& files,
                               Console& console) {
   console.showText("Looking for nodelist... ");
   if (!search.beginSearch(settings.nodelistPattern)) console.fatalStop("NOT FOUND!");
-  std::string chosen;
+  std::vector<std::string> names;
+  std::vector<float> numbers;
   while (!search.searchFinished()) {
     std::string name = search.nextName();
-    if (leadingNumber(rightPart(name, 3)) > 0) {
-      chosen = name;
-      break;
+    float number = nodelistNumber(name);
+    if (number > 0) {
+      names.push_back(std::move(name));
+      numbers.push_back(number);
     }
   }
-  if (chosen.empty()) console.fatalStop("no extension .### found!");
+  if (names.empty()) console.fatalStop("no extension .### found!");
+  const std::string& chosen = names[newestNodelist(numbers)];
 
   // The directory part ends at the last separator; Linux paths use '/'.
-  ChosenNodelist result{chosen, splitPath(settings.nodelistPattern).directory + chosen};
+  ChosenNodelist result{chosen, splitPath(settings.nodelistPattern).directory + chosen, {}};
   console.showText("Ok.");
   console.endLine();
 
@@ -31,6 +60,7 @@ ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search,
   // The name is the one the directory delivered: open that very file, even
   // where another differs from it in letter case only.
   files.openForInput(1, result.nodelistPath, InputFiles::NameCase::Exact);
+  result.identity = files.identity(1);
   console.showText("Ok.");
   console.endLine();
   return result;

@@ -1,7 +1,10 @@
 #ifndef NETLOOM_NODELIST_SELECT_NODELIST_H_
 #define NETLOOM_NODELIST_SELECT_NODELIST_H_
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/settings.h"
 #include "console/console.h"
@@ -13,11 +16,21 @@ namespace netloom {
 struct ChosenNodelist {
   std::string nodelistFileName;  // bare, as the directory search delivered it
   std::string nodelistPath;      // directory part of nodelistPattern + name
+  FileIdentity identity;         // of the file opened
 };
 
-/// Finds the first entry matching nodelistPattern, in directory order, whose
-/// last three characters read as a number above 0, and opens it as input
-/// file 1. Ends the run with "NOT FOUND!" or "no extension .### found!".
+/// The number a nodelist's name ends with: its last three characters read
+/// as a number (day of the year for a weekly list); 0 or less disqualifies.
+float nodelistNumber(std::string_view name);
+
+/// The index of the newest of the numbers (each above 0): the highest,
+/// where numbers of the new year's first half count after the old year's
+/// when the numbers span a year's end. Ties go to the first.
+std::size_t newestNodelist(const std::vector<float>& numbers);
+
+/// Of the entries matching nodelistPattern whose number is above 0, opens
+/// the newest as input file 1. Ends the run with "NOT FOUND!" or
+/// "no extension .### found!".
 ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search, InputFiles& files,
                               Console& console);
 

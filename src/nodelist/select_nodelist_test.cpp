@@ -32,12 +32,14 @@ struct SelectFixture {
   ChosenNodelist chosen;
 };
 
-TEST(SelectNodelist, FirstNameWhoseLastThreeCharactersReadAboveZero) {
+TEST(SelectNodelist, NewestOfTheNamesWhoseLastThreeCharactersReadAboveZero) {
   struct Case {
     std::vector<std::string> names;
     std::string expected;
   } cases[] = {
       {{"NODELIST.130", "NODELIST.123"}, "NODELIST.130"},
+      {{"NODELIST.123", "NODELIST.130"}, "NODELIST.130"},
+      {{"nodelist.130", "NODELIST.130"}, "nodelist.130"},  // a tie: the first delivered
       {{"NODELIST.ZIP", "NODELIST.123"}, "NODELIST.123"},
       {{"NODELIST.000", "NODELIST.001"}, "NODELIST.001"},
       {{"NODELIST.A23", "NODELIST.1A3"}, "NODELIST.1A3"},
@@ -51,6 +53,23 @@ TEST(SelectNodelist, FirstNameWhoseLastThreeCharactersReadAboveZero) {
     SelectFixture f;
     EXPECT_EQ(f.select(c.names), c.expected) << c.names.size();
   }
+}
+
+TEST(SelectNodelist, NewestCountsTheYearsWrap) {
+  struct Case {
+    std::vector<float> numbers;
+    std::size_t newest;
+  } cases[] = {
+      {{351, 358}, 1},   {{362, 3}, 1},  // 3 counts as 369
+      {{3, 362, 10}, 2},                 // 10 counts as 376
+      {{100, 283}, 1},                   // 183 apart: no wrap
+      {{100, 284}, 0},                   // 184 apart: 100 counts as 466
+      {{183, 366}, 1},                   // 183 apart: no wrap
+      {{183, 367}, 0},                   // 183 counts as 549
+      {{7, 7, 7}, 0},                    // ties: the first
+      {{0.12f, 5}, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(newestNodelist(c.numbers), c.newest) << c.numbers[0];
 }
 
 TEST(SelectNodelist, DirectoryPartEndsAtTheLastSeparator) {

@@ -112,7 +112,8 @@ class WritableFile {
   WritableFile() = default;
   WritableFile(const WritableFile&) = delete;
   WritableFile& operator=(const WritableFile&) = delete;
-  /// Closes silently; call close() to learn of a failure.
+  /// Closes silently and keeps the target as it was; call close() to put the
+  /// content in place and learn of a failure.
   virtual ~WritableFile() = default;
 
   /// Writes all bytes or reports why not.
@@ -136,7 +137,11 @@ class FileSystem {
 
   /// Opens for reading without locking others out; a directory is refused.
   virtual OpenResult<ReadableFile> openForReading(const std::string& path) = 0;
-  /// Creates or truncates.
+  /// Opens the routing file. Where it can, the content goes to a new file
+  /// that close() puts in the target's place, so the target changes only
+  /// when the new content is complete; destroyed unclosed, the new file is
+  /// removed. Otherwise (a device, a FIFO, a hard-linked file) the target
+  /// itself is truncated and written.
   virtual OpenResult<WritableFile> openForWriting(const std::string& path) = 0;
   /// True when an entry of that exact name exists.
   virtual bool exists(const std::string& path) = 0;

@@ -1,9 +1,9 @@
 #include "routing/generate_routing_file.h"
 
+#include "base/run_end.h"
 #include "routing/header_time.h"
 #include "routing/route_directive.h"
 #include "text/number_text.h"
-#include "base/run_end.h"
 #include "text/text_ops.h"
 
 namespace netloom {
@@ -86,8 +86,9 @@ void reportUnrouted(const Settings& settings, const RegionTable& regions, Consol
 }  // namespace
 
 void generateRoutingFile(const Settings& settings, RegionTable& regions,
-                         const std::string& nodelistFileName, AbortableInput& input,
-                         OutputFile& output, Clock& clock, Console& console) {
+                         const std::string& nodelistFileName, const FileIdentity& nodelistIdentity,
+                         AbortableInput& input, OutputFile& output, Clock& clock,
+                         Console& console) {
   console.showText("Opening file <NETLOOM.CFG> for input... ");
   input.files().openForInput(TemplateFile, "netloom.cfg");
   console.showText("Ok.");
@@ -97,7 +98,8 @@ void generateRoutingFile(const Settings& settings, RegionTable& regions,
   console.showText("Opening file <");
   console.showText(shownName);
   console.showText("> for output... ");
-  output.openForOutput(RoutingFile, settings.outputFileName, input.files().identity(TemplateFile));
+  output.openForOutput(RoutingFile, settings.outputFileName,
+                       {input.files().identity(TemplateFile), nodelistIdentity});
   console.showText("Ok.");
   console.endLine();
 

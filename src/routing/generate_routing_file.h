@@ -3,20 +3,22 @@
 
 #include <string>
 
-#include "files/abortable_input.h"
-#include "platform/platform.h"
-#include "files/output_file.h"
-#include "tables/region_table.h"
-#include "console/console.h"
 #include "base/settings.h"
+#include "console/console.h"
+#include "files/abortable_input.h"
+#include "files/output_file.h"
+#include "platform/platform.h"
+#include "tables/region_table.h"
 
 namespace netloom {
 
 /// Copies the template netloom.cfg into the routing file between the header
 /// and the footer, inserting a route statement after each directive that
-/// routes a region, then shows "NETLOOM done." and ends the run.
+/// routes a region, then shows "NETLOOM done." and ends the run. The
+/// routing file may not be the nodelist that was read.
 [[noreturn]] void generateRoutingFile(const Settings& settings, RegionTable& regions,
-                                      const std::string& nodelistFileName, AbortableInput& input,
+                                      const std::string& nodelistFileName,
+                                      const FileIdentity& nodelistIdentity, AbortableInput& input,
                                       OutputFile& output, Clock& clock, Console& console);
 
 }  // namespace netloom

@@ -38,8 +38,8 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.keyboard, console);
   scanZone(settings, input, console, nodes, regions);
-  generateRoutingFile(settings, regions, nodelist.nodelistFileName, input, output, platform.clock,
-                      console);
+  generateRoutingFile(settings, regions, nodelist.nodelistFileName, nodelist.identity, input,
+                      output, platform.clock, console);
 }
 
 }  // namespace

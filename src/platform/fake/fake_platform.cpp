@@ -32,24 +32,44 @@ class FakeReadableFile final : public ReadableFile {
   FileIdentity identity_;
 };
 
+/// Writes to a new entry that close() moves over the target, as the real
+/// file system does; destroyed unclosed, the new entry goes.
 class FakeWritableFile final : public WritableFile {
  public:
-  FakeWritableFile(std::string& contents, std::optional<std::size_t> capacity)
-      : contents_(contents), capacity_(capacity) {}
+  FakeWritableFile(std::map<std::string, FakeFileSystem::Entry>& files, std::string target,
+                   std::optional<std::size_t> capacity)
+      : files_(files),
+        target_(std::move(target)),
+        newEntry_(FakeFileSystem::newEntryName(target_)),
+        capacity_(capacity) {
+    files_[newEntry_] = {};
+  }
+  ~FakeWritableFile() override {
+    if (!closed_) files_.erase(newEntry_);
+  }
 
   std::optional<ErrorNumber> write(std::string_view bytes) override {
-    if (capacity_ && contents_.size() + bytes.size() > *capacity_) {
-      contents_.append(bytes.substr(0, *capacity_ - contents_.size()));
+    std::string& contents = files_[newEntry_].contents;
+    if (capacity_ && contents.size() + bytes.size() > *capacity_) {
+      contents.append(bytes.substr(0, *capacity_ - contents.size()));
       return ErrorNumber::DiskFull;
     }
-    contents_.append(bytes);
+    contents.append(bytes);
     return std::nullopt;
   }
-  std::optional<ErrorNumber> close() override { return std::nullopt; }
+  std::optional<ErrorNumber> close() override {
+    files_[target_] = std::move(files_[newEntry_]);
+    files_.erase(newEntry_);
+    closed_ = true;
+    return std::nullopt;
+  }
 
  private:
-  std::string& contents_;
+  std::map<std::string, FakeFileSystem::Entry>& files_;
+  std::string target_;
+  std::string newEntry_;
   std::optional<std::size_t> capacity_;
+  bool closed_ = false;
 };
 
 }  // namespace
@@ -76,10 +96,10 @@ OpenResult<WritableFile> FakeFileSystem::openForWriting(const std::string& path)
   opened.push_back(path);
   if (auto error = openErrors.find(path); error != openErrors.end())
     return {nullptr, error->second};
-  Entry& entry = files[path];
-  if (entry.isDirectory) return {nullptr, ErrorNumber::PathFileAccess};
-  entry.contents.clear();
-  return {std::make_unique<FakeWritableFile>(entry.contents, writeCapacity), {}};
+  if (auto entry = files.find(path); entry != files.end() && entry->second.isDirectory) {
+    return {nullptr, ErrorNumber::PathFileAccess};
+  }
+  return {std::make_unique<FakeWritableFile>(files, path, writeCapacity), {}};
 }
 
 std::vector<std::string> FakeFileSystem::listDirectory(const std::string& directory) {

@@ -63,6 +63,9 @@ class FakeFileSystem final : public FileSystem {
     bool isDirectory = false;
   };
 
+  /// The name of the new entry a write to path goes to until it is closed.
+  static std::string newEntryName(const std::string& path) { return path + ".new"; }
+
   OpenResult<ReadableFile> openForReading(const std::string& path) override;
   OpenResult<WritableFile> openForWriting(const std::string& path) override;
   bool exists(const std::string& path) override { return files.count(path) != 0; }
@@ -74,7 +77,7 @@ class FakeFileSystem final : public FileSystem {
   std::map<std::string, ErrorNumber> openErrors;
   std::size_t readSize = 1 << 16;            // bytes handed out per read
   std::optional<std::size_t> readFailsAt;    // offset where a read fails (57)
-  std::optional<std::size_t> writeCapacity;  // bytes a written file may hold
+  std::optional<std::size_t> writeCapacity;  // bytes a new file may hold
   std::vector<std::string> opened;
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/error_mapping.h"
 #include "platform/file_names.h"
+#include "platform/posix/posix_signals.h"
 
 namespace netloom {
 
@@ -54,23 +55,28 @@ class PosixReadableFile final : public ReadableFile {
   FileIdentity identity_;
 };
 
-class PosixWritableFile final : public WritableFile {
+std::optional<ErrorNumber> writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return errno == EFBIG ? ErrorNumber::DiskFull : errorNumberForErrno(errno);
+    if (written == 0) return ErrorNumber::DiskFull;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return std::nullopt;
+}
+
+/// The target itself, truncated: for what a rename cannot replace (a
+/// device, a FIFO, a file with further hard links). Every write goes
+/// straight to the system.
+class InPlaceFile final : public WritableFile {
  public:
-  explicit PosixWritableFile(int fd) : fd_(fd) {}
-  ~PosixWritableFile() override {
+  explicit InPlaceFile(int fd) : fd_(fd) {}
+  ~InPlaceFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
 
-  std::optional<ErrorNumber> write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written < 0) return errorNumberForErrno(errno);
-      if (written == 0) return ErrorNumber::DiskFull;
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return std::nullopt;
-  }
+  std::optional<ErrorNumber> write(std::string_view bytes) override { return writeAll(fd_, bytes); }
 
   std::optional<ErrorNumber> close() override {
     int fd = fd_;
@@ -83,6 +89,90 @@ class PosixWritableFile final : public WritableFile {
  private:
   int fd_;
 };
+
+/// A new file beside the target, renamed over it by close() once it is
+/// complete and on disk. Until then the target is untouched; destroyed
+/// without close(), and on a terminating signal, the new file is removed.
+class ReplacingFile final : public WritableFile {
+ public:
+  ReplacingFile(int fd, std::string newPath, std::string targetPath)
+      : fd_(fd), newPath_(std::move(newPath)), targetPath_(std::move(targetPath)) {
+    setUnfinishedFile(newPath_.c_str());
+    buffer_.reserve(BufferSize);
+  }
+  ~ReplacingFile() override { abandon(); }
+
+  std::optional<ErrorNumber> write(std::string_view bytes) override {
+    if (buffer_.size() + bytes.size() > BufferSize) {
+      if (auto error = flush()) return error;
+    }
+    if (bytes.size() >= BufferSize) return writeAll(fd_, bytes);
+    buffer_.append(bytes);
+    return std::nullopt;
+  }
+
+  std::optional<ErrorNumber> close() override {
+    if (auto error = flush()) return error;
+    if (::fsync(fd_) != 0 && errno != EINVAL) return errorNumberFor(errno);
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) return errorNumberFor(errno);
+    if (::rename(newPath_.c_str(), targetPath_.c_str()) != 0) return errorNumberFor(errno);
+    setUnfinishedFile(nullptr);
+    newPath_.clear();
+    return std::nullopt;
+  }
+
+ private:
+  static constexpr std::size_t BufferSize = 64 * 1024;
+
+  static ErrorNumber errorNumberFor(int error) {
+    return error == EFBIG ? ErrorNumber::DiskFull : errorNumberForErrno(error);
+  }
+  std::optional<ErrorNumber> flush() {
+    std::optional<ErrorNumber> error = writeAll(fd_, buffer_);
+    buffer_.clear();
+    return error;
+  }
+  void abandon() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (newPath_.empty()) return;
+    ::unlink(newPath_.c_str());
+    setUnfinishedFile(nullptr);
+  }
+
+  int fd_;
+  std::string newPath_;
+  std::string targetPath_;
+  std::string buffer_;
+};
+
+/// The file a path finally names: symbolic links in its last component are
+/// followed, also to a target that does not exist yet.
+std::string finalTarget(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+    std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096), '\0');
+    ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+    if (length < 0) return current;
+    link.resize(static_cast<std::size_t>(length));
+    current = link.starts_with('/') ? link : splitPath(current).directory + link;
+  }
+  return current;
+}
+
+mode_t creationMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+int openInPlace(const std::string& path) {
+  return openRetrying(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+}
 
 }  // namespace
 
@@ -102,12 +192,43 @@ OpenResult<ReadableFile> PosixFileSystem::openForReading(const std::string& path
 }
 
 OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path) {
-  int fd = openRetrying(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) {
-    // Creating in a directory that does not exist is a missing path.
-    return {nullptr, errorNumberForErrno(errno, true)};
+  std::string target = finalTarget(path);
+  struct stat existing {};
+  bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && (!S_ISREG(existing.st_mode) || existing.st_nlink > 1)) {
+    int fd = openInPlace(target);
+    if (fd < 0) return {nullptr, errorNumberForErrno(errno, true)};
+    return {std::make_unique<InPlaceFile>(fd), {}};
   }
-  return {std::make_unique<PosixWritableFile>(fd), {}};
+  // A file that could not be opened for writing is not replaced either.
+  if (exists && ::access(target.c_str(), W_OK) != 0) return {nullptr, errorNumberForErrno(errno)};
+  PathParts parts = splitPath(target);
+  std::string newPath = parts.directory + "." + parts.name + ".XXXXXX";
+  int fd;
+  do {
+    fd = ::mkostemp(newPath.data(), O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    int error = errno;
+    // A directory that takes no new file while the file itself is writable:
+    // rewrite it in place, as it is the only way left.
+    if (exists && (error == EACCES || error == EPERM)) {
+      int inPlace = openInPlace(target);
+      if (inPlace >= 0) return {std::make_unique<InPlaceFile>(inPlace), {}};
+    }
+    // Creating in a directory that does not exist is a missing path.
+    return {nullptr, errorNumberForErrno(error, true)};
+  }
+  if (exists) {
+    // Owner first: a change of owner clears the set-id bits.
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+      [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+    }
+    ::fchmod(fd, existing.st_mode & 07777);
+  } else {
+    ::fchmod(fd, creationMode());
+  }
+  return {std::make_unique<ReplacingFile>(fd, newPath, target), {}};
 }
 
 bool PosixFileSystem::exists(const std::string& path) {

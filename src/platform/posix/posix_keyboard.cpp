@@ -1,7 +1,6 @@
 #include "platform/posix/posix_keyboard.h"
 
 #include <poll.h>
-#include <signal.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/key_decoder.h"
+#include "platform/posix/posix_signals.h"
 
 namespace netloom {
 
@@ -16,20 +16,14 @@ namespace {
 
 constexpr long long LookIntervalMillis = 10;
 constexpr std::size_t KeyQueueLimit = 4096;
-constexpr int TerminalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
 termios savedMode;
-volatile sig_atomic_t modeChanged = 0;
+bool modeChanged = false;
 
 void restoreMode() {
-  if (modeChanged) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
-}
-
-// Restore the terminal, then let the signal do what it always does.
-void restoreAndRaise(int signalNumber) {
-  restoreMode();
-  ::signal(signalNumber, SIG_DFL);
-  ::raise(signalNumber);
+  if (!modeChanged) return;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+  setTerminalModeToRestore(nullptr);
+  modeChanged = false;
 }
 
 long long monotonicMillis() {
@@ -52,21 +46,16 @@ PosixKeyboard::PosixKeyboard() : isTerminal_(::isatty(STDIN_FILENO) == 1) {
     isTerminal_ = false;
     return;
   }
-  struct sigaction action {};
-  action.sa_handler = restoreAndRaise;
-  sigemptyset(&action.sa_mask);
-  for (int signalNumber : TerminalSignals) ::sigaction(signalNumber, &action, nullptr);
   termios raw = savedMode;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
-  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) modeChanged = 1;
+  setTerminalModeToRestore(&savedMode);
+  modeChanged = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+  if (!modeChanged) setTerminalModeToRestore(nullptr);
 }
 
-PosixKeyboard::~PosixKeyboard() {
-  restoreMode();
-  modeChanged = 0;
-}
+PosixKeyboard::~PosixKeyboard() { restoreMode(); }
 
 KeyPoll PosixKeyboard::pollPending() {
   if (keys_.empty() && lookIsDue()) look();

@@ -8,8 +8,8 @@
 namespace netloom {
 
 /// Standard input as the keyboard. A terminal is switched to non-canonical
-/// mode without echo for the life of this object (and restored on SIGINT,
-/// SIGTERM, SIGHUP and SIGQUIT); a file or pipe gives its bytes as
+/// mode without echo for the life of this object (and restored by the
+/// termination handlers); a file or pipe gives its bytes as
 /// typed-ahead keys. Input is looked at on the first poll and then at most
 /// every few milliseconds, so a poll per line costs a coarse clock reading.
 class PosixKeyboard final : public Keyboard {
