@@ -8,11 +8,11 @@
 #include "run/run_program.h"
 
 int main(int argc, char** argv) {
-  netloom::installTerminationHandlers();
+  netloom::installSignalHandlers();
   netloom::PosixTerminal terminal;
   netloom::PosixKeyboard keyboard;
   netloom::PosixDirectorySearch directorySearch;
-  netloom::PosixFileSystem fileSystem;
+  netloom::PosixFileSystem fileSystem(&keyboard);
   netloom::PosixClock clock;
   netloom::Platform platform{terminal, keyboard, directorySearch, fileSystem, clock};
   return netloom::runProgram(netloom::commandTailFrom(argc, argv), platform);

@@ -27,14 +27,14 @@ TEST(Faults, UnwritableDirectoryAndUnreadableInputAsAnOrdinaryUser) {
   RunOutcome output = runNetloom(run.dir.path(), {"/Olocked/ROUTE.FD"}, "", Nobody);
   EXPECT_EQ(output.exitStatus, 75);
   EXPECT_TRUE(output.console.ends_with(
-      "Opening file <LOCKED/ROUTE.FD> for output... \nError 75 at pgm-ctr: 20\n"))
+      "Opening file <LOCKED/ROUTE.FD> for output...\nError 75 at pgm-ctr: 20\n"))
       << output.console;
 
   ::chmod((run.dir.path() + "/NODELIST.073").c_str(), 0);
   RunOutcome input = runNetloom(run.dir.path(), {}, "", Nobody);
   EXPECT_EQ(input.exitStatus, 75);
   EXPECT_TRUE(input.console.ends_with(
-      "Opening file <NODELIST.073> for input... \nError 75 at pgm-ctr: 10\n"))
+      "Opening file <NODELIST.073> for input...\nError 75 at pgm-ctr: 10\n"))
       << input.console;
 }
 
@@ -45,7 +45,7 @@ TEST(Faults, EndlessInputStopsWithError15AtOnce) {
   RunOutcome outcome = run({});
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(outcome.exitStatus, 15);
-  EXPECT_TRUE(outcome.console.ends_with("Looking for Zone 2... \nError 15 at pgm-ctr: 11\n"))
+  EXPECT_TRUE(outcome.console.ends_with("Looking for Zone 2...\nError 15 at pgm-ctr: 11\n"))
       << outcome.console;
   EXPECT_LT(outcome.maxResidentKb, 16 * 1024);
 }

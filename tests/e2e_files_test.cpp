@@ -101,7 +101,7 @@ TEST(Files, ChosenEntryIsADirectory) {
   RunOutcome outcome = run({});
   EXPECT_EQ(outcome.console,
             "Parsing commandline... Ok.\nLooking for nodelist... Ok.\n"
-            "Opening file <NODELIST.123\\> for input... \nError 75 at pgm-ctr: 10\n");
+            "Opening file <NODELIST.123\\> for input...\nError 75 at pgm-ctr: 10\n");
   EXPECT_EQ(outcome.exitStatus, 75);
 }
 
@@ -110,7 +110,7 @@ TEST(Files, OutputNamingTheTemplateIsRefused) {
     Netloom run;
     RunOutcome outcome = run({option});
     EXPECT_EQ(outcome.exitStatus, 70) << option;
-    EXPECT_TRUE(outcome.console.ends_with("> for output... \nError 70 at pgm-ctr: 20\n"))
+    EXPECT_TRUE(outcome.console.ends_with("> for output...\nError 70 at pgm-ctr: 20\n"))
         << outcome.console;
     EXPECT_EQ(run.dir.read("NETLOOM.CFG"), WorkedTemplate) << option;
   }
@@ -122,12 +122,12 @@ TEST(Files, OutputErrors) {
     int exitStatus;
     std::string consoleEnd;
   } cases[] = {
-      {{"/Osub"}, 75, "Opening file <SUB> for output... \nError 75 at pgm-ctr: 20\n"},
-      {{"/O"}, 64, "Opening file <> for output... \nError 64 at pgm-ctr: 20\n"},
-      {{"/O", "x"}, 64, "Opening file <> for output... \nError 64 at pgm-ctr: 20\n"},
+      {{"/Osub"}, 75, "Opening file <SUB> for output...\nError 75 at pgm-ctr: 20\n"},
+      {{"/O"}, 64, "Opening file <> for output...\nError 64 at pgm-ctr: 20\n"},
+      {{"/O", "x"}, 64, "Opening file <> for output...\nError 64 at pgm-ctr: 20\n"},
       {{"/Omissing/route.fd"},
        76,
-       "Opening file <MISSING/ROUTE.FD> for output... \nError 76 at pgm-ctr: 20\n"},
+       "Opening file <MISSING/ROUTE.FD> for output...\nError 76 at pgm-ctr: 20\n"},
       {{"/O/dev/full"},
        61,
        "Opening file </DEV/FULL> for output... Ok.\n\nError 61 at pgm-ctr: 21\n"},
@@ -146,9 +146,9 @@ TEST(Files, MissingTemplateLeavesTheRoutingFileUntouched) {
   run.dir.write("ROUTE.FD", "last week's routes\r\n");
   RunOutcome outcome = run({});
   EXPECT_EQ(outcome.exitStatus, 53);
-  EXPECT_TRUE(outcome.console.ends_with(
-      "Looking for Regions/Nets... Ok." + std::string(40, ' ') +
-      "\nOpening file <NETLOOM.CFG> for input... \nError 53 at pgm-ctr: 10\n"))
+  EXPECT_TRUE(
+      outcome.console.ends_with("Looking for Regions/Nets... Ok.\nOpening file <NETLOOM.CFG> for "
+                                "input...\nError 53 at pgm-ctr: 10\n"))
       << outcome.console;
   EXPECT_EQ(run.dir.read("ROUTE.FD"), "last week's routes\r\n");
 }

@@ -54,7 +54,7 @@ TEST(ZoneScan, FatalEnds) {
 TEST(ZoneScan, EmptyNodelistIsError62) {
   Netloom run("\x1A");
   RunOutcome outcome = run({});
-  EXPECT_EQ(outcome.console, Phases + "Looking for Zone 2... \nError 62 at pgm-ctr: 11\n");
+  EXPECT_EQ(outcome.console, Phases + "Looking for Zone 2...\nError 62 at pgm-ctr: 11\n");
   EXPECT_EQ(outcome.exitStatus, 62);
 }
 
@@ -66,10 +66,10 @@ TEST(ZoneScan, MalformedLinesStopWithError5) {
   } cases[] = {
       {"comment in the node section",
        {zone("2"), ";S Some comment", ";", region("3")},
-       "Looking for Independent Nodes... \nError 5 at pgm-ctr: 13\n"},
+       "Looking for Independent Nodes...\nError 5 at pgm-ctr: 13\n"},
       {"region without comma",
        {zone("2"), ";", "Region,24"},
-       "Looking for Regions/Nets... \nError 5 at pgm-ctr: 30\n"},
+       "Looking for Regions/Nets...\nError 5 at pgm-ctr: 30\n"},
       {"region without name end",
        {zone("2"), ";", "Region,24,Name"},
        "Looking for Regions/Nets... R24\nError 5 at pgm-ctr: 31\n"},
@@ -145,8 +145,7 @@ TEST(ZoneScan, SectionDetails) {
 TEST(ZoneScan, ZoneWithoutRegionsAndZoneFollowedBySemicolon) {
   Netloom run(crlf({zone("2"), ";", ";A nothing else"}), "");
   RunOutcome normal = run({});
-  EXPECT_NE(normal.console.find("Looking for Regions/Nets... Ok." + std::string(40, ' ') + "\n"),
-            std::string::npos);
+  EXPECT_NE(normal.console.find("Looking for Regions/Nets... Ok.\n"), std::string::npos);
   RunOutcome debug = run({"/d"});
   EXPECT_NE(debug.console.find(" Found 1 nodes.\n"), std::string::npos) << debug.console;
   EXPECT_EQ(debug.exitStatus, 53);  // no template in this directory
@@ -163,10 +162,11 @@ TEST(ZoneScan, RegionsBeyondTheTableAreIgnoredWithAMessage) {
   Netloom run(crlf(lines), crlf(templateLines));
   RunOutcome outcome = run({});
   EXPECT_EQ(outcome.exitStatus, 0);
-  EXPECT_NE(outcome.console.find("Looking for Regions/Nets... Ok." + std::string(40, ' ') +
-                                 "\nmaximum number of regions reached! 2 regions ignored.\n"
-                                 "Opening file <NETLOOM.CFG>"),
-            std::string::npos)
+  EXPECT_NE(
+      outcome.console.find(
+          "Looking for Regions/Nets... Ok.\nmaximum number of regions reached! 2 regions ignored.\n"
+          "Opening file <NETLOOM.CFG>"),
+      std::string::npos)
       << outcome.console;
   std::string expected;
   for (int r = 1; r <= 50; ++r) {

@@ -17,8 +17,7 @@ const std::string NormalPhases =
     "Opening file <NODELIST.073> for input... Ok.\n"
     "Looking for Zone 2... Ok.\n"
     "Looking for Independent Nodes... Ok.\n"
-    "Looking for Regions/Nets... Ok." +
-    std::string(40, ' ') + "\n";
+    "Looking for Regions/Nets... Ok.\n";
 
 TEST(EndToEnd, WorkedExampleRoutingFileAndConsole) {
   Netloom run;
@@ -43,7 +42,7 @@ TEST(EndToEnd, WorkedExampleDebugConsole) {
   RunOutcome outcome = run({"/d"});
   EXPECT_EQ(outcome.exitStatus, 0);
   EXPECT_EQ(outcome.console,
-            "Parsing commandline... \n"
+            "Parsing commandline...\n"
             " Zone: 2\n"
             " 'All'-string: *\n"
             " Routing-command: route-to\n"
@@ -52,14 +51,14 @@ TEST(EndToEnd, WorkedExampleDebugConsole) {
             "Looking for nodelist... Ok.\n"
             "Opening file <NODELIST.073> for input... Ok.\n"
             "Looking for Zone 2... Ok.\n"
-            "Looking for Independent Nodes... \n"
+            "Looking for Independent Nodes...\n"
             " Found 3 nodes.\n"
-            "Looking for Regions/Nets... \n"
+            "Looking for Regions/Nets...\n"
             "24: 240 241\n"
             "25: 250\n"
             "26:Opening file <NETLOOM.CFG> for input... Ok.\n"
             "Opening file <ROUTE.FD> for output... Ok.\n"
-            "Generating file <ROUTE.FD> from file <NETLOOM.CFG>... \n"
+            "Generating file <ROUTE.FD> from file <NETLOOM.CFG>...\n"
             " Route Region 24 via 2:240/0... Ok.\n"
             " Route Region 25 via 2:250/1... Ok.\n"
             " Unrouted Regions in Zone 2: R26\n"
@@ -123,14 +122,14 @@ TEST(EndToEnd, ExitStatusOfEveryEnd) {
        {},
        "",
        53,
-       "Opening file <NETLOOM.CFG> for input... \nError 53 at pgm-ctr: 10\n"},
+       "Opening file <NETLOOM.CFG> for input...\nError 53 at pgm-ctr: 10\n"},
       {"bad output name",
        WorkedNodelist,
        WorkedTemplate,
        {"/O"},
        "",
        64,
-       "Opening file <> for output... \nError 64 at pgm-ctr: 20\n"},
+       "Opening file <> for output...\nError 64 at pgm-ctr: 20\n"},
   };
   for (const Case& c : cases) {
     Netloom run(c.nodelist, c.templateText);

@@ -1,8 +1,8 @@
 #include "console/console.h"
 
+#include "base/run_end.h"
 #include "text/cp437.h"
 #include "text/number_text.h"
-#include "base/run_end.h"
 
 namespace netloom {
 
@@ -29,10 +29,10 @@ void Console::moveToColumn(int column) {
   }
   column_ = column;
   if (live_) {
+    // From now on the row is redrawn whole, in its latest state only.
     rewritingInPlace_ = true;
-    pending_ += '\r';
-    if (column > 1) pending_ += "\x1b[" + std::to_string(column - 1) + "C";
-    flushLive(false);
+    pending_.clear();
+    rowChanged_ = true;  // drawn with the text that follows
   }
 }
 
@@ -54,7 +54,13 @@ void Console::finish() {
 void Console::put(unsigned char byte) {
   cells_[static_cast<std::size_t>(column_ - 1)] = byte;
   if (column_ > highestWritten_) highestWritten_ = column_;
-  if (live_) pending_ += glyphUtf8(byte);
+  if (live_) {
+    if (rewritingInPlace_) {
+      rowChanged_ = true;
+    } else {
+      pending_ += glyphUtf8(byte);
+    }
+  }
   if (column_ == ScreenWidth) {
     // A row ends explicitly at column 80, so the layout does not depend on
     // the terminal's width.
@@ -64,32 +70,52 @@ void Console::put(unsigned char byte) {
   }
 }
 
+std::string Console::rowGlyphs(int cells) const {
+  std::string row;
+  row.reserve(static_cast<std::size_t>(cells) * 3 + 1);
+  for (int c = 0; c < cells; ++c) row += glyphUtf8(cells_[static_cast<std::size_t>(c)]);
+  return row;
+}
+
 void Console::finishRow() {
   if (live_) {
+    if (rewritingInPlace_) redrawRow();
     pending_ += "\r\n";
     flushLive(true);
   } else {
-    std::string row;
-    row.reserve(static_cast<std::size_t>(highestWritten_) * 3 + 1);
-    for (int c = 0; c < highestWritten_; ++c) row += glyphUtf8(cells_[static_cast<std::size_t>(c)]);
-    row += '\n';
-    terminal_.write(row);
+    // A log gets no trailing blanks: they only wiped the progress text.
+    int cells = highestWritten_;
+    while (cells > 0 && cells_[static_cast<std::size_t>(cells - 1)] == ' ') --cells;
+    terminal_.write(rowGlyphs(cells) + '\n');
   }
   cells_.fill(' ');
   column_ = 1;
   highestWritten_ = 0;
   rewritingInPlace_ = false;
+  rowChanged_ = false;
+}
+
+void Console::redrawRow() {
+  pending_ = '\r' + rowGlyphs(highestWritten_);
+  rowChanged_ = false;
 }
 
 void Console::flushLive(bool rowEnded) {
-  if (!live_ || pending_.empty()) return;
-  // In-place updates of the progress row come a few thousand times a run;
-  // the terminal needs only what stands there every few milliseconds.
-  if (!rowEnded && rewritingInPlace_ && clock_ != nullptr) {
-    long long now = clock_->monotonicMillis();
-    if (now - lastFlushMillis_ < RefreshMillis) return;
-    lastFlushMillis_ = now;
+  if (!live_) return;
+  if (rewritingInPlace_ && !rowEnded) {
+    if (!rowChanged_) return;
+    // In-place updates of the progress row come millions of times a run;
+    // the terminal needs only what stands there every few milliseconds.
+    if (clock_ != nullptr) {
+      long long now = clock_->monotonicMillis();
+      if (now - lastFlushMillis_ < RefreshMillis) return;
+      lastFlushMillis_ = now;
+    }
+    redrawRow();
+    pending_ += '\r';
+    if (column_ > 1) pending_ += "\x1b[" + std::to_string(column_ - 1) + "C";
   }
+  if (pending_.empty()) return;
   terminal_.write(pending_);
   pending_.clear();
 }

@@ -12,10 +12,11 @@ namespace netloom {
 inline constexpr int ScreenWidth = 80;
 
 /// The 80-column console row with its cursor. A pipe or log gets each row
-/// once, when it ends, holding the cells from column 1 through the highest
-/// column written. A live terminal gets new text at once; rewrites of a row
-/// in place (after moveToColumn) reach it at most every RefreshMillis when a
-/// clock is given, and a finished row always at once.
+/// once, when it ends, holding the cells from column 1 through the last one
+/// written that is not a blank. A live terminal gets new text at once; a row
+/// rewritten in place (after moveToColumn) is redrawn in its latest state,
+/// at most every RefreshMillis when a clock is given, and a finished row
+/// always at once.
 class Console {
  public:
   static constexpr long long RefreshMillis = 30;
@@ -44,7 +45,7 @@ class Console {
   /// Called between two line reads, so an in-place change held back
   /// reaches a live terminal soon after, however long the reading goes on.
   void refreshIfDue() {
-    if (!pending_.empty() && ++readsSinceRefresh_ >= ReadsPerRefreshCheck) {
+    if (rowChanged_ && ++readsSinceRefresh_ >= ReadsPerRefreshCheck) {
       readsSinceRefresh_ = 0;
       flushLive(false);
     }
@@ -56,6 +57,9 @@ class Console {
   void put(unsigned char byte);
   void finishRow();
   void flushLive(bool rowEnded);
+  /// The row from column 1 to the highest written, as pending output.
+  void redrawRow();
+  std::string rowGlyphs(int cells) const;
 
   Terminal& terminal_;
   Clock* clock_;
@@ -63,6 +67,7 @@ class Console {
   static constexpr unsigned ReadsPerRefreshCheck = 256;
   long long lastFlushMillis_ = 0;
   bool rewritingInPlace_ = false;  // moveToColumn was used on this row
+  bool rowChanged_ = false;        // ... and it changed since it was last drawn
   unsigned readsSinceRefresh_ = 0;
   std::array<unsigned char, ScreenWidth> cells_;
   int column_ = 1;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/fake/fake_platform.h"
 #include "testing/expect_stop.h"
 
@@ -79,8 +82,8 @@ TEST(Console, MoveToColumnOverwritesAndSkippedCellsAreBlanks) {
 TEST(Console, ShowBlanksWrapsAndCountsModulo80) {
   ConsoleFixture f;
   f.console.moveToColumn(78);
-  f.console.showBlanks(5);  // columns 78..80, then 1..2 of the next row
-  EXPECT_EQ(f.terminal.output, std::string(80, ' ') + "\n");
+  f.console.showBlanks(5);             // columns 78..80, then 1..2 of the next row
+  EXPECT_EQ(f.terminal.output, "\n");  // a log gets no trailing blanks
   EXPECT_EQ(f.console.column(), 3);
   f.console.showBlanks(85);  // 85 mod 80 = 5
   EXPECT_EQ(f.console.column(), 8);
@@ -104,17 +107,64 @@ TEST(Console, BytesShowAsCodePage437Glyphs) {
   EXPECT_EQ(f.terminal.output, "\u263A\u2190[2J\u2302\u00E4\u00A0 \n");
 }
 
-TEST(Console, LiveTerminalGetsEveryChangeAtOnce) {
+TEST(Console, LogRowsDropTrailingBlanks) {
+  ConsoleFixture f;
+  f.console.showText("Looking for Regions/Nets... ");
+  f.console.moveToColumn(29);
+  f.console.showText("Ok.");
+  f.console.showBlanks(40);
+  f.console.endLine();
+  f.console.showText("Generating file... ");
+  f.console.endLine();
+  EXPECT_EQ(f.terminal.output, "Looking for Regions/Nets... Ok.\nGenerating file...\n");
+}
+
+/// The screen a terminal shows for the bytes: rows of glyphs, with CR,
+/// LF and CSI n C (cursor forward) as the console uses them.
+std::vector<std::string> screenOf(const std::string& bytes) {
+  std::vector<std::vector<std::string>> rows(1);
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (bytes[i] == '\r') {
+      column = 0;
+      ++i;
+    } else if (bytes[i] == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else if (bytes.compare(i, 2, "\x1b[") == 0) {
+      std::size_t end = bytes.find('C', i);
+      column += std::stoul(bytes.substr(i + 2, end - i - 2));
+      i = end + 1;
+    } else {
+      std::size_t length = 1;
+      while (i + length < bytes.size() && (bytes[i + length] & 0xC0) == 0x80) ++length;
+      std::vector<std::string>& row = rows.back();
+      if (row.size() <= column) row.resize(column + 1, " ");
+      row[column++] = bytes.substr(i, length);
+      i += length;
+    }
+  }
+  std::vector<std::string> screen;
+  for (const auto& row : rows) {
+    std::string text;
+    for (const std::string& cell : row) text += cell;
+    screen.push_back(text);
+  }
+  return screen;
+}
+
+TEST(Console, LiveTerminalShowsTheRowsAsTheyStand) {
   ConsoleFixture f(/*live=*/true);
   f.console.showText("Looking for Regions/Nets... ");
-  EXPECT_EQ(f.terminal.output, "Looking for Regions/Nets... ");
+  EXPECT_EQ(f.terminal.output, "Looking for Regions/Nets... ");  // new text at once
   f.console.moveToColumn(29);
   f.console.showText("R24");
   f.console.moveToColumn(1);
   f.console.endLine();
-  EXPECT_EQ(f.terminal.output, "Looking for Regions/Nets... \r\x1b[28CR24\r\r\n");
   f.console.showText(std::string(80, 'x'));
-  EXPECT_EQ(f.terminal.output.substr(f.terminal.output.size() - 4), "xx\r\n");
+  EXPECT_EQ(
+      screenOf(f.terminal.output),
+      (std::vector<std::string>{"Looking for Regions/Nets... R24", std::string(80, 'x'), ""}));
 }
 
 }  // namespace
@@ -123,26 +173,34 @@ TEST(Console, LiveTerminalGetsEveryChangeAtOnce) {
 namespace netloom {
 namespace {
 
-TEST(Console, InPlaceRewritesReachALiveTerminalAtMostEveryRefreshInterval) {
+TEST(Console, InPlaceRewritesReachALiveTerminalAtMostEveryRefreshIntervalInTheirLatestState) {
   FakeTerminal terminal(/*live=*/true);
   FakeClock clock;
   clock.millis = 1000;
   Console console(terminal, &clock);
   console.showText("Looking for Regions/Nets... ");
-  EXPECT_EQ(terminal.output, "Looking for Regions/Nets... ");  // new text at once
   console.moveToColumn(29);
   console.showText("R24");  // the first rewrite after a quiet spell shows at once
+  EXPECT_EQ(screenOf(terminal.output).back(), "Looking for Regions/Nets... R24");
   std::string shown = terminal.output;
-  console.moveToColumn(29);
-  console.showText("R25");
+  for (int net = 0; net < 10000; ++net) {
+    console.moveToColumn(33);
+    console.showText("N" + std::to_string(net) + "     ");
+  }
   EXPECT_EQ(terminal.output, shown);  // held back: 0 ms since the last refresh
   clock.millis += Console::RefreshMillis;
   for (int i = 0; i < 300 && terminal.output == shown; ++i) console.refreshIfDue();
-  EXPECT_TRUE(terminal.output.ends_with("\r\x1b[28CR25"));
+  // One redraw of the row as it stands, not the 10,000 steps to it.
+  std::string redraw = terminal.output.substr(shown.size());
+  EXPECT_LT(redraw.size(), 80u);
+  EXPECT_EQ(screenOf(terminal.output).back(), "Looking for Regions/Nets... R24 N9999     ");
   console.moveToColumn(29);
   console.showText("Ok.");
+  console.showBlanks(40);
   console.endLine();  // a finished row is always written whole
-  EXPECT_TRUE(terminal.output.ends_with("\r\x1b[28COk.\r\n"));
+  EXPECT_EQ(
+      screenOf(terminal.output),
+      (std::vector<std::string>{"Looking for Regions/Nets... Ok." + std::string(40, ' '), ""}));
 }
 
 }  // namespace

@@ -14,12 +14,19 @@ namespace netloom {
 /// " * Aborted! *".
 class AbortableInput {
  public:
-  AbortableInput(InputFiles& files, Keyboard& keyboard, Console& console)
-      : files_(files), keyboard_(keyboard), console_(console) {}
+  /// While it lives, a read that waits for data takes keys too, so Esc
+  /// ends the run also while nothing arrives.
+  AbortableInput(InputFiles& files, FileSystem& fileSystem, Keyboard& keyboard, Console& console)
+      : files_(files), fileSystem_(fileSystem), keyboard_(keyboard), console_(console) {
+    fileSystem_.onKeyWhileWaiting([this] { abortOnEsc(); });
+  }
+  ~AbortableInput() { fileSystem_.onKeyWhileWaiting({}); }
+  AbortableInput(const AbortableInput&) = delete;
+  AbortableInput& operator=(const AbortableInput&) = delete;
 
   std::string_view readLineOrAbort(int fileNumber) {
     std::string_view line = files_.readLine(fileNumber);
-    if (keyboard_.poll() == Key::Esc) console_.fatalStop(" * Aborted! *");
+    abortOnEsc();
     console_.refreshIfDue();
     return line;
   }
@@ -37,7 +44,12 @@ class AbortableInput {
   InputFiles& files() { return files_; }
 
  private:
+  void abortOnEsc() {
+    if (keyboard_.poll() == Key::Esc) console_.fatalStop(" * Aborted! *");
+  }
+
   InputFiles& files_;
+  FileSystem& fileSystem_;
   Keyboard& keyboard_;
   Console& console_;
 };

@@ -2,6 +2,7 @@
 #define NETLOOM_PLATFORM_PLATFORM_H_
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -148,6 +149,14 @@ class FileSystem {
   /// The names in a directory ("" is the current one), in its own order.
   virtual std::vector<std::string> listDirectory(const std::string& directory) = 0;
   virtual std::optional<FileIdentity> identity(const std::string& path) = 0;
+
+  /// What a read that waits for data (a FIFO, a stalled device) calls when
+  /// a key is typed meanwhile; it takes the key and may end the run. Reads
+  /// of regular files never wait for keys.
+  void onKeyWhileWaiting(std::function<void()> handler) { keyWhileWaiting_ = std::move(handler); }
+
+ protected:
+  std::function<void()> keyWhileWaiting_;
 };
 
 /// A reading of the local clock.

@@ -75,7 +75,7 @@ TEST(CommandLine, ReportsOkOrTheDebugSummary) {
   Settings debugSettings;
   parseCommandLine("/d", debugSettings, debugConsole);
   EXPECT_EQ(debugTerminal.output,
-            "Parsing commandline... \n"
+            "Parsing commandline...\n"
             " Zone: 2\n"
             " 'All'-string: *\n"
             " Routing-command: route-to\n"

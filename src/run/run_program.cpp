@@ -36,7 +36,7 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   if (asksForUsage(commandTail)) showUsage(console);
   parseCommandLine(commandTail, settings, console);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
-  AbortableInput input(inputs, platform.keyboard, console);
+  AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   scanZone(settings, input, console, nodes, regions);
   generateRoutingFile(settings, regions, nodelist.nodelistFileName, nodelist.identity, input,
                       output, platform.clock, console);

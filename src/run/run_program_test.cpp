@@ -132,7 +132,7 @@ TEST(RunProgram, NodelistRemovedBetweenSearchAndOpen) {
   EXPECT_EQ(run.run(), 53);
   EXPECT_TRUE(
       run.f.terminal.output.ends_with("Looking for nodelist... Ok.\nOpening file <NODELIST.073> "
-                                      "for input... \nError 53 at pgm-ctr: 10\n"))
+                                      "for input...\nError 53 at pgm-ctr: 10\n"))
       << run.f.terminal.output;
 }
 

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 
 #include "platform/error_mapping.h"
 #include "platform/file_names.h"
+#include "platform/posix/posix_keyboard.h"
 #include "platform/posix/posix_signals.h"
 
 namespace netloom {
@@ -36,13 +38,22 @@ bool parentDirectoryMissing(const std::string& path) {
   return ::stat(parent.c_str(), &status) != 0;
 }
 
+/// Where a read may have to wait (a FIFO, a device), it waits for the key
+/// descriptor too, so Esc acts while no data comes.
+struct KeyWatch {
+  const PosixKeyboard* keyboard = nullptr;
+  const std::function<void()>* onKey = nullptr;
+};
+
 class PosixReadableFile final : public ReadableFile {
  public:
-  PosixReadableFile(int fd, FileIdentity identity) : fd_(fd), identity_(identity) {}
+  PosixReadableFile(int fd, FileIdentity identity, KeyWatch watch)
+      : fd_(fd), identity_(identity), watch_(watch) {}
   ~PosixReadableFile() override { ::close(fd_); }
 
   ReadResult read(char* buffer, std::size_t capacity) override {
     while (true) {
+      waitForData();
       ssize_t count = ::read(fd_, buffer, capacity);
       if (count >= 0) return {static_cast<std::size_t>(count), std::nullopt};
       if (errno != EINTR) return {0, errorNumberForErrno(errno)};
@@ -51,8 +62,30 @@ class PosixReadableFile final : public ReadableFile {
   FileIdentity identity() const override { return identity_; }
 
  private:
+  // Keys are looked at no more often than the keyboard looks anyway.
+  static constexpr int KeyLookMillis = 10;
+
+  void waitForData() {
+    if (watch_.keyboard == nullptr || watch_.onKey == nullptr || !*watch_.onKey) return;
+    bool keysWatched = true;
+    while (true) {
+      int keys = keysWatched ? watch_.keyboard->waitDescriptor() : -1;
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {keys, POLLIN, 0}};
+      int ready = ::poll(fds, keys >= 0 ? 2 : 1, keysWatched ? -1 : KeyLookMillis);
+      if (ready < 0 && errno != EINTR) return;  // the read reports the trouble
+      if (ready > 0 && fds[0].revents != 0) return;
+      if (ready > 0 && keys >= 0 && fds[1].revents != 0) {
+        (*watch_.onKey)();  // may end the run
+        keysWatched = false;
+      } else if (ready == 0) {
+        keysWatched = true;
+      }
+    }
+  }
+
   int fd_;
   FileIdentity identity_;
+  KeyWatch watch_;
 };
 
 std::optional<ErrorNumber> writeAll(int fd, std::string_view bytes) {
@@ -188,7 +221,9 @@ OpenResult<ReadableFile> PosixFileSystem::openForReading(const std::string& path
     return {nullptr, ErrorNumber::PathFileAccess};
   }
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  return {std::make_unique<PosixReadableFile>(fd, identityOf(status)), {}};
+  KeyWatch watch;
+  if (!S_ISREG(status.st_mode)) watch = {keyboard_, &keyWhileWaiting_};
+  return {std::make_unique<PosixReadableFile>(fd, identityOf(status), watch), {}};
 }
 
 OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path) {

@@ -16,16 +16,6 @@ namespace {
 
 constexpr long long LookIntervalMillis = 10;
 constexpr std::size_t KeyQueueLimit = 4096;
-termios savedMode;
-bool modeChanged = false;
-
-void restoreMode() {
-  if (!modeChanged) return;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
-  setTerminalModeToRestore(nullptr);
-  modeChanged = false;
-}
-
 long long monotonicMillis() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
@@ -35,27 +25,33 @@ long long monotonicMillis() {
 }  // namespace
 
 PosixKeyboard::PosixKeyboard() : isTerminal_(::isatty(STDIN_FILENO) == 1) {
-  if (isTerminal_ && ::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) {
+  if (isTerminal_ && !inForeground()) {
     // Started in the background (netloom &): touching the terminal would
     // stop the run with SIGTTOU or SIGTTIN, so there is no keyboard.
     isTerminal_ = false;
     inputEnded_ = true;
     return;
   }
-  if (!isTerminal_ || ::tcgetattr(STDIN_FILENO, &savedMode) != 0) {
-    isTerminal_ = false;
+  // Raw mode only for a run the operator watches: with the console in a
+  // pipe (netloom | less) another program may own the terminal's mode, and
+  // the keys are read as the terminal delivers them, line by line.
+  termios saved{};
+  if (!isTerminal_ || ::isatty(STDOUT_FILENO) != 1 || ::tcgetattr(STDIN_FILENO, &saved) != 0) {
     return;
   }
-  termios raw = savedMode;
+  termios raw = saved;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
-  setTerminalModeToRestore(&savedMode);
-  modeChanged = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
-  if (!modeChanged) setTerminalModeToRestore(nullptr);
+  enterRawMode(saved, raw);
+  rawMode_ = true;
 }
 
-PosixKeyboard::~PosixKeyboard() { restoreMode(); }
+PosixKeyboard::~PosixKeyboard() {
+  if (rawMode_) leaveRawMode();
+}
+
+int PosixKeyboard::waitDescriptor() const { return inputEnded_ ? -1 : STDIN_FILENO; }
 
 KeyPoll PosixKeyboard::pollPending() {
   if (keys_.empty() && lookIsDue()) look();
@@ -75,6 +71,8 @@ bool PosixKeyboard::lookIsDue() {
 void PosixKeyboard::look() {
   looked_ = true;
   lastLookMillis_ = monotonicMillis();
+  // A run sent to the background (Ctrl+Z, bg) may not read the terminal.
+  if (isTerminal_ && !inForeground()) return;
   char bytes[256];
   while (keys_.size() < KeyQueueLimit) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -88,9 +86,9 @@ void PosixKeyboard::look() {
     ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
-      // A terminal in this mode reads 0 when nothing is typed; elsewhere it
-      // is the end of the typed-ahead input.
-      if (!isTerminal_) inputEnded_ = true;
+      // A terminal in raw mode reads 0 when nothing is typed; elsewhere it
+      // is the end of the typed-ahead input (or of the terminal's session).
+      if (!rawMode_ || count < 0) inputEnded_ = true;
       return;
     }
     std::string_view read(bytes, static_cast<std::size_t>(count));

@@ -7,9 +7,10 @@
 
 namespace netloom {
 
-/// Standard input as the keyboard. A terminal is switched to non-canonical
-/// mode without echo for the life of this object (and restored by the
-/// termination handlers); a file or pipe gives its bytes as
+/// Standard input as the keyboard. For a run in a terminal's foreground with
+/// the console on the terminal too, it is switched to non-canonical mode
+/// without echo for the life of this object (the signal handlers give the
+/// mode back on every stop and end); a file or pipe gives its bytes as
 /// typed-ahead keys. Input is looked at on the first poll and then at most
 /// every few milliseconds, so a poll per line costs a coarse clock reading.
 class PosixKeyboard final : public Keyboard {
@@ -18,12 +19,15 @@ class PosixKeyboard final : public Keyboard {
   ~PosixKeyboard() override;
 
   KeyPoll pollPending() override;
+  /// The descriptor a waiting read watches for keys; -1 once none can come.
+  int waitDescriptor() const;
 
  private:
   bool lookIsDue();
   void look();
 
   bool isTerminal_;
+  bool rawMode_ = false;
   bool inputEnded_ = false;
   bool looked_ = false;
   long long lastLookMillis_ = 0;

@@ -3,12 +3,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace netloom {
 
 namespace {
 
 // Every signal whose default action ends the process and that can arrive
-// from outside; SIGPIPE is left to the console, which ignores it.
+// from outside.
 constexpr int TerminatingSignals[] = {
     SIGHUP,    SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
     SIGXFSZ,   SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,  SIGTRAP, SIGABRT,
@@ -16,45 +18,112 @@ constexpr int TerminatingSignals[] = {
     SIGSTKFLT,
 #endif
 };
+constexpr int StopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
-termios modeToRestore;
-volatile sig_atomic_t restoreMode = 0;
+termios savedMode;
+termios rawMode;
+volatile sig_atomic_t rawWanted = 0;  // the keyboard runs in raw mode
+volatile sig_atomic_t rawActive = 0;  // the terminal is in raw mode now
 const char* volatile unfinishedFile = nullptr;
 
-void undoRun() {
-  if (restoreMode) ::tcsetattr(STDIN_FILENO, TCSANOW, &modeToRestore);
-  if (const char* path = unfinishedFile) ::unlink(path);
+// Changes the mode only from the foreground: from the background the change
+// would stop the process or disturb the job that owns the terminal.
+void setModeIfForeground(const termios& mode) {
+  if (inForeground()) ::tcsetattr(STDIN_FILENO, TCSANOW, &mode);
 }
 
-// Undo, then let the signal do what it always does, so the exit status
-// stays 128 + the signal's number.
+void giveTerminalBack() {
+  if (!rawActive) return;
+  setModeIfForeground(savedMode);
+  rawActive = 0;
+}
+
 void undoAndRaise(int signalNumber) {
-  undoRun();
+  giveTerminalBack();
+  if (const char* path = unfinishedFile) ::unlink(path);
+  // The default action then ends the process, so the exit status stays
+  // 128 + the signal's number.
   ::signal(signalNumber, SIG_DFL);
   ::raise(signalNumber);
 }
 
-}  // namespace
-
-void installTerminationHandlers() {
+void install(int signalNumber, void (*handler)(int), const sigset_t& mask) {
   struct sigaction action {};
-  action.sa_handler = undoAndRaise;
-  sigemptyset(&action.sa_mask);
-  for (int signalNumber : TerminatingSignals) sigaddset(&action.sa_mask, signalNumber);
-  for (int signalNumber : TerminatingSignals) {
-    struct sigaction previous {};
-    if (::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) {
-      continue;
-    }
-    ::sigaction(signalNumber, &action, nullptr);
-  }
+  action.sa_handler = handler;
+  action.sa_mask = mask;
+  action.sa_flags = SA_RESTART;
+  ::sigaction(signalNumber, &action, nullptr);
 }
 
-void setTerminalModeToRestore(const termios* mode) {
-  restoreMode = 0;
-  if (mode == nullptr) return;
-  modeToRestore = *mode;
-  restoreMode = 1;
+sigset_t handledSignals() {
+  sigset_t mask;
+  sigemptyset(&mask);
+  for (int s : TerminatingSignals) sigaddset(&mask, s);
+  for (int s : StopSignals) sigaddset(&mask, s);
+  sigaddset(&mask, SIGCONT);
+  return mask;
+}
+
+void stopAfterGivingTerminalBack(int signalNumber) {
+  int savedErrno = errno;
+  giveTerminalBack();
+  ::signal(signalNumber, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signalNumber);
+  ::raise(signalNumber);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);  // the process stops here
+  // Continued: back in the handler's hands.
+  install(signalNumber, stopAfterGivingTerminalBack, handledSignals());
+  errno = savedErrno;
+}
+
+void takeRawModeUpAgain(int) {
+  int savedErrno = errno;
+  if (rawWanted && !rawActive && inForeground()) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &rawMode);
+    rawActive = 1;
+  }
+  errno = savedErrno;
+}
+
+bool startedIgnored(int signalNumber) {
+  struct sigaction previous {};
+  return ::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN;
+}
+
+}  // namespace
+
+void installSignalHandlers() {
+  ::signal(SIGPIPE, SIG_IGN);  // a console that went away is no reason to stop
+  sigset_t mask = handledSignals();
+  for (int s : TerminatingSignals) {
+    if (!startedIgnored(s)) install(s, undoAndRaise, mask);
+  }
+  for (int s : StopSignals) {
+    if (!startedIgnored(s)) install(s, stopAfterGivingTerminalBack, mask);
+  }
+  install(SIGCONT, takeRawModeUpAgain, mask);
+}
+
+bool inForeground() { return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp(); }
+
+void enterRawMode(const termios& saved, const termios& raw) {
+  sigset_t mask = handledSignals(), previous;
+  ::sigprocmask(SIG_BLOCK, &mask, &previous);
+  savedMode = saved;
+  rawMode = raw;
+  rawWanted = 1;
+  rawActive = ::tcsetattr(STDIN_FILENO, TCSANOW, &rawMode) == 0;
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void leaveRawMode() {
+  sigset_t mask = handledSignals(), previous;
+  ::sigprocmask(SIG_BLOCK, &mask, &previous);
+  rawWanted = 0;
+  giveTerminalBack();
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void setUnfinishedFile(const char* path) { unfinishedFile = path; }

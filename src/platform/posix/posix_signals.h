@@ -5,16 +5,25 @@
 
 namespace netloom {
 
-// What a signal that ends the run must undo first: the terminal mode the
-// keyboard changed, and the routing file's unfinished new file. The
-// handlers do only async-signal-safe work (tcsetattr, unlink, raise).
+// The process's signal handling, and the two things a signal must undo
+// before the process ends or stops: the terminal mode the keyboard set, and
+// the routing file's unfinished new file. The handlers do async-signal-safe
+// work only (tcgetpgrp, tcsetattr, unlink, sigaction, raise).
 
-/// Installs the handlers for every signal whose default ends the process,
-/// except those the process was started with ignored (nohup, sh's &).
-void installTerminationHandlers();
+/// Installs the handlers: every signal whose default ends the process
+/// undoes the run and ends it with that signal (except those the process
+/// was started with ignored, as by nohup); SIGTSTP, SIGTTIN and SIGTTOU
+/// give the terminal back before the process stops; SIGCONT takes the raw
+/// mode up again when the run is in the foreground. SIGPIPE is ignored.
+void installSignalHandlers();
 
-/// The mode to put back on standard input, or nullptr once restored.
-void setTerminalModeToRestore(const termios* mode);
+/// True when the process is in the terminal's foreground process group.
+bool inForeground();
+
+/// Puts standard input into raw mode, keeping saved to restore.
+void enterRawMode(const termios& saved, const termios& raw);
+/// Puts the saved mode back, if raw mode is on, and forgets both.
+void leaveRawMode();
 
 /// The path of the unfinished new file to remove, or nullptr once it is
 /// renamed or removed. The text must stay valid while it is set.
