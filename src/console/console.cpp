@@ -105,17 +105,28 @@ void Console::flushLive(bool rowEnded) {
   if (rewritingInPlace_ && !rowEnded) {
     if (!rowChanged_) return;
     // In-place updates of the progress row come millions of times a run;
-    // the terminal needs only what stands there every few milliseconds.
-    if (clock_ != nullptr) {
-      long long now = clock_->monotonicMillis();
-      if (now - lastFlushMillis_ < RefreshMillis) return;
-      lastFlushMillis_ = now;
-    }
-    redrawRow();
-    pending_ += '\r';
-    if (column_ > 1) pending_ += "\x1b[" + std::to_string(column_ - 1) + "C";
+    // the terminal needs only what stands there every few milliseconds, and
+    // even the clock is read only for the first change after a redraw and
+    // every ChangesPerClockCheck changes.
+    if (clock_ != nullptr && changesSinceRedraw_++ % ChangesPerClockCheck != 0) return;
+    redrawIfDue();
+    return;
   }
   if (pending_.empty()) return;
+  terminal_.write(pending_);
+  pending_.clear();
+}
+
+void Console::redrawIfDue() {
+  if (clock_ != nullptr) {
+    long long now = clock_->monotonicMillis();
+    if (now - lastFlushMillis_ < RefreshMillis) return;
+    lastFlushMillis_ = now;
+  }
+  changesSinceRedraw_ = 0;
+  redrawRow();
+  pending_ += '\r';
+  if (column_ > 1) pending_ += "\x1b[" + std::to_string(column_ - 1) + "C";
   terminal_.write(pending_);
   pending_.clear();
 }

@@ -47,7 +47,7 @@ class Console {
   void refreshIfDue() {
     if (rowChanged_ && ++readsSinceRefresh_ >= ReadsPerRefreshCheck) {
       readsSinceRefresh_ = 0;
-      flushLive(false);
+      redrawIfDue();
     }
   }
 
@@ -59,12 +59,17 @@ class Console {
   void flushLive(bool rowEnded);
   /// The row from column 1 to the highest written, as pending output.
   void redrawRow();
+  /// Writes the row as it stands, with the cursor in place, once
+  /// RefreshMillis have passed since the last redraw.
+  void redrawIfDue();
   std::string rowGlyphs(int cells) const;
 
   Terminal& terminal_;
   Clock* clock_;
   const bool live_;
   static constexpr unsigned ReadsPerRefreshCheck = 256;
+  static constexpr unsigned ChangesPerClockCheck = 64;
+  unsigned changesSinceRedraw_ = 0;
   long long lastFlushMillis_ = 0;
   bool rewritingInPlace_ = false;  // moveToColumn was used on this row
   bool rowChanged_ = false;        // ... and it changed since it was last drawn
