@@ -4,7 +4,6 @@
 #include "platform/posix/posix_keyboard.h"
 #include "platform/posix/posix_signals.h"
 #include "platform/posix/posix_terminal.h"
-#include "run/command_line.h"
 #include "run/run_program.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +14,5 @@ int main(int argc, char** argv) {
   netloom::PosixFileSystem fileSystem(&keyboard);
   netloom::PosixClock clock;
   netloom::Platform platform{terminal, keyboard, directorySearch, fileSystem, clock};
-  return netloom::runProgram(netloom::commandTailFrom(argc, argv), platform);
+  return netloom::runCommandLine(argc, argv, platform);
 }

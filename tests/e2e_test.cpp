@@ -66,7 +66,7 @@ TEST(EndToEnd, WorkedExampleDebugConsole) {
 }
 
 TEST(EndToEnd, UsageScreenAloneForAQuestionMarkAnywhere) {
-  for (std::string argument : {"/?", "?", "-?", "/NNODELIST.??1"}) {
+  for (std::string argument : {"/?", "?", "-?", "/NNODELIST.??1", "--help", "-h"}) {
     Netloom run;
     RunOutcome outcome = run({"/Z2", argument});
     EXPECT_EQ(outcome.exitStatus, 0) << argument;
@@ -88,6 +88,31 @@ TEST(EndToEnd, UsageScreenAloneForAQuestionMarkAnywhere) {
               "Example: NETLOOM /nd:\\nodelist\\nodelist.* /z1 /sAll /oc:\\im\\route.im\n")
         << argument;
     EXPECT_FALSE(run.dir.exists("ROUTE.FD"));
+  }
+}
+
+TEST(EndToEnd, ArgumentsWithADashNeverRun) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::string console;
+  } cases[] = {
+      {{"--version"}, 0, "NETLOOM v0.06 (0.7.0)\n"},
+      {{"/Z2", "--version", "/D"}, 0, "NETLOOM v0.06 (0.7.0)\n"},
+      {{"-Z1"}, 2, "Unknown option -Z1: options start with /, as in /Z1\n"},
+      {{"/D", "-o", "x"}, 2, "Unknown option -o: options start with /, as in /o\n"},
+      {{"--frobnicate"}, 2, "Unknown option --frobnicate: options start with /, as in /Z2\n"},
+      {{"help", "-"}, 2, "Unknown option -: options start with /, as in /Z2\n"},
+  };
+  for (const Case& c : cases) {
+    Netloom run;
+    run.dir.write("ROUTE.FD", "last week\r\n");
+    RunOutcome outcome = run(c.arguments);
+    EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.arguments[0];
+    EXPECT_EQ(outcome.console, c.console);
+    EXPECT_EQ(run.dir.read("ROUTE.FD"), "last week\r\n") << c.arguments[0];
+    EXPECT_EQ(run.dir.names(),
+              (std::vector<std::string>{"NETLOOM.CFG", "NODELIST.073", "ROUTE.FD"}));
   }
 }
 

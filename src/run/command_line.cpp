@@ -15,6 +15,37 @@ std::string commandTailFrom(int argc, const char* const* argv) {
   return first == std::string::npos ? std::string() : tail.substr(first);
 }
 
+DashArguments readDashArguments(int argc, const char* const* argv) {
+  DashArguments dash;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    if (!argument.starts_with('-')) continue;
+    if (argument == "--help" || argument == "-h") {
+      dash.help = true;
+    } else if (argument == "--version") {
+      dash.version = true;
+    } else if (dash.unknown.empty()) {
+      dash.unknown = argument;
+    }
+  }
+  return dash;
+}
+
+std::string unknownOptionText(std::string_view argument) {
+  // "-Z1" means "/Z1"; for anything else the zone option serves as example.
+  std::string slashForm = "/Z2";
+  if (argument.size() >= 2 && argument[1] != '-' &&
+      std::string_view("NZSROD").find(static_cast<char>(
+          upperCaseByte(static_cast<unsigned char>(argument[1])))) != std::string_view::npos) {
+    slashForm = "/" + std::string(argument.substr(1));
+  }
+  return "Unknown option " + std::string(argument) + ": options start with /, as in " + slashForm;
+}
+
+std::string versionRowText() {
+  return std::string("NETLOOM ") + versionText + " (" + NETLOOM_BUILD_VERSION + ")";
+}
+
 bool asksForUsage(std::string_view commandTail) {
   return commandTail.find('?') != std::string_view::npos;
 }

@@ -44,6 +44,21 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
 
 }  // namespace
 
+int runCommandLine(int argc, const char* const* argv, Platform& platform) {
+  constexpr int WrongUse = 2;
+  std::string tail = commandTailFrom(argc, argv);
+  if (asksForUsage(tail)) return runProgram(tail, platform);
+  DashArguments dash = readDashArguments(argc, argv);
+  if (dash.help) return runProgram("?", platform);
+  if (dash.version || !dash.unknown.empty()) {
+    Console console(platform.terminal);
+    console.showText(dash.version ? versionRowText() : unknownOptionText(dash.unknown));
+    console.endLine();
+    return dash.version ? 0 : WrongUse;
+  }
+  return runProgram(tail, platform);
+}
+
 int runProgram(std::string_view commandTail, Platform& platform) {
   Console console(platform.terminal, &platform.clock);
   int exitStatus = 0;

@@ -12,6 +12,12 @@ namespace netloom {
 /// the error number after an error stop.
 int runProgram(std::string_view commandTail, Platform& platform);
 
+/// The program from its arguments: --help and -h show the usage screen,
+/// --version its row (exit 0), and any other argument that begins with '-'
+/// is refused with exit status 2 before any file is touched. Otherwise the
+/// arguments joined into the command tail go to runProgram.
+int runCommandLine(int argc, const char* const* argv, Platform& platform);
+
 }  // namespace netloom
 
 #endif  // NETLOOM_RUN_RUN_PROGRAM_H_
