@@ -101,7 +101,8 @@ TEST(Files, ChosenEntryIsADirectory) {
   RunOutcome outcome = run({});
   EXPECT_EQ(outcome.console,
             "Parsing commandline... Ok.\nLooking for nodelist... Ok.\n"
-            "Opening file <NODELIST.123\\> for input...\nError 75 at pgm-ctr: 10\n");
+            "Opening file <NODELIST.123\\> for input...\nError 75 at pgm-ctr: 10\n"
+            "Access denied (or not a plain file): NODELIST.123/\n");
   EXPECT_EQ(outcome.exitStatus, 75);
 }
 
@@ -110,7 +111,10 @@ TEST(Files, OutputNamingTheTemplateIsRefused) {
     Netloom run;
     RunOutcome outcome = run({option});
     EXPECT_EQ(outcome.exitStatus, 70) << option;
-    EXPECT_TRUE(outcome.console.ends_with("> for output...\nError 70 at pgm-ctr: 20\n"))
+    EXPECT_TRUE(outcome.console.ends_with(
+        "> for output...\nError 70 at pgm-ctr: 20\nRefused: " +
+        std::string(option == "/O./NETLOOM.CFG" ? "./NETLOOM.CFG" : "NETLOOM.CFG") +
+        " is in use, on a read-only medium, or an input of this run\n"))
         << outcome.console;
     EXPECT_EQ(run.dir.read("NETLOOM.CFG"), WorkedTemplate) << option;
   }
@@ -122,15 +126,26 @@ TEST(Files, OutputErrors) {
     int exitStatus;
     std::string consoleEnd;
   } cases[] = {
-      {{"/Osub"}, 75, "Opening file <SUB> for output...\nError 75 at pgm-ctr: 20\n"},
-      {{"/O"}, 64, "Opening file <> for output...\nError 64 at pgm-ctr: 20\n"},
-      {{"/O", "x"}, 64, "Opening file <> for output...\nError 64 at pgm-ctr: 20\n"},
+      {{"/Osub"},
+       75,
+       "Opening file <SUB> for output...\nError 75 at pgm-ctr: 20\nAccess denied (or not a plain "
+       "file): sub\n"},
+      {{"/O"},
+       64,
+       "Opening file <> for output...\nError 64 at pgm-ctr: 20\nBad file name (empty, too long, or "
+       "with * or ?)\n"},
+      {{"/O", "x"},
+       64,
+       "Opening file <> for output...\nError 64 at pgm-ctr: 20\nBad file name (empty, too long, or "
+       "with * or ?)\n"},
       {{"/Omissing/route.fd"},
        76,
-       "Opening file <MISSING/ROUTE.FD> for output...\nError 76 at pgm-ctr: 20\n"},
+       "Opening file <MISSING/ROUTE.FD> for output...\nError 76 at pgm-ctr: 20\nPath not found: "
+       "missing/route.fd\n"},
       {{"/O/dev/full"},
        61,
-       "Opening file </DEV/FULL> for output... Ok.\n\nError 61 at pgm-ctr: 21\n"},
+       "Opening file </DEV/FULL> for output... Ok.\n\nError 61 at pgm-ctr: 21\nDisk full while "
+       "writing /dev/full\n"},
   };
   for (const Case& c : cases) {
     Netloom run;
@@ -148,7 +163,7 @@ TEST(Files, MissingTemplateLeavesTheRoutingFileUntouched) {
   EXPECT_EQ(outcome.exitStatus, 53);
   EXPECT_TRUE(
       outcome.console.ends_with("Looking for Regions/Nets... Ok.\nOpening file <NETLOOM.CFG> for "
-                                "input...\nError 53 at pgm-ctr: 10\n"))
+                                "input...\nError 53 at pgm-ctr: 10\nFile not found: NETLOOM.CFG\n"))
       << outcome.console;
   EXPECT_EQ(run.dir.read("ROUTE.FD"), "last week's routes\r\n");
 }
@@ -158,7 +173,9 @@ TEST(Files, TemplateIsADirectory) {
   ::mkdir((run.dir.path() + "/NETLOOM.CFG").c_str(), 0755);
   RunOutcome outcome = run({});
   EXPECT_EQ(outcome.exitStatus, 75);
-  EXPECT_TRUE(outcome.console.ends_with("Error 75 at pgm-ctr: 10\n")) << outcome.console;
+  EXPECT_TRUE(outcome.console.ends_with(
+      "Error 75 at pgm-ctr: 10\nAccess denied (or not a plain file): NETLOOM.CFG\n"))
+      << outcome.console;
 }
 
 }  // namespace

@@ -165,7 +165,10 @@ TEST(RoutingFile, NamingTheNodelistIsRefused) {
   for (std::string option : {"/Onodelist.073", "/ONODELIST.073", "/Olink.fd"}) {
     RunOutcome outcome = run({option});
     EXPECT_EQ(outcome.exitStatus, 70) << option;
-    EXPECT_TRUE(outcome.console.ends_with("> for output...\nError 70 at pgm-ctr: 20\n"))
+    EXPECT_TRUE(
+        outcome.console.ends_with("> for output...\nError 70 at pgm-ctr: 20\nRefused: " +
+                                  std::string(option == "/Olink.fd" ? "link.fd" : "NODELIST.073") +
+                                  " is in use, on a read-only medium, or an input of this run\n"))
         << outcome.console;
     EXPECT_EQ(run.dir.read("NODELIST.073"), WorkedNodelist) << option;
     EXPECT_EQ(run.dir.names(), (std::vector<std::string>{"NETLOOM.CFG", "NODELIST.073", "link.fd"}))

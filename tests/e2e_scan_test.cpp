@@ -54,7 +54,9 @@ TEST(ZoneScan, FatalEnds) {
 TEST(ZoneScan, EmptyNodelistIsError62) {
   Netloom run("\x1A");
   RunOutcome outcome = run({});
-  EXPECT_EQ(outcome.console, Phases + "Looking for Zone 2...\nError 62 at pgm-ctr: 11\n");
+  EXPECT_EQ(outcome.console, Phases +
+                                 "Looking for Zone 2...\nError 62 at pgm-ctr: 11\n"
+                                 "NODELIST.073 ends before the line that was expected (empty?)\n");
   EXPECT_EQ(outcome.exitStatus, 62);
 }
 
@@ -66,20 +68,25 @@ TEST(ZoneScan, MalformedLinesStopWithError5) {
   } cases[] = {
       {"comment in the node section",
        {zone("2"), ";S Some comment", ";", region("3")},
-       "Looking for Independent Nodes...\nError 5 at pgm-ctr: 13\n"},
+       "Looking for Independent Nodes...\nError 5 at pgm-ctr: 13\nMalformed line: a field is "
+       "missing or too long\n"},
       {"region without comma",
        {zone("2"), ";", "Region,24"},
-       "Looking for Regions/Nets...\nError 5 at pgm-ctr: 30\n"},
+       "Looking for Regions/Nets...\nError 5 at pgm-ctr: 30\nMalformed line: a field is missing or "
+       "too long\n"},
       {"region without name end",
        {zone("2"), ";", "Region,24,Name"},
-       "Looking for Regions/Nets... R24\nError 5 at pgm-ctr: 31\n"},
+       "Looking for Regions/Nets... R24\nError 5 at pgm-ctr: 31\nMalformed line: a field is "
+       "missing or too long\n"},
       {"host without comma",
        {zone("2"), ";", region("100"), region("99"), "Host,990"},
        // The shorter region text leaves the 0 of 100 standing.
-       "Looking for Regions/Nets... R990\nError 5 at pgm-ctr: 32\n"},
+       "Looking for Regions/Nets... R990\nError 5 at pgm-ctr: 32\nMalformed line: a field is "
+       "missing or too long\n"},
       {"region text of 50 characters",
        {zone("2"), ";", region(std::string(50, '7')), host("1")},
-       "Looking for Regions/Nets... R" + std::string(50, '7') + "\nError 5 at pgm-ctr: 8\n"},
+       "Looking for Regions/Nets... R" + std::string(50, '7') +
+           "\nError 5 at pgm-ctr: 8\nMalformed line: a field is missing or too long\n"},
   };
   for (const Case& c : cases) {
     Netloom run(crlf(c.lines));

@@ -147,20 +147,71 @@ TEST(EndToEnd, ExitStatusOfEveryEnd) {
        {},
        "",
        53,
-       "Opening file <NETLOOM.CFG> for input...\nError 53 at pgm-ctr: 10\n"},
+       "Opening file <NETLOOM.CFG> for input...\nError 53 at pgm-ctr: 10\nFile not found: "
+       "NETLOOM.CFG\n"},
       {"bad output name",
        WorkedNodelist,
        WorkedTemplate,
        {"/O"},
        "",
        64,
-       "Opening file <> for output...\nError 64 at pgm-ctr: 20\n"},
+       "Opening file <> for output...\nError 64 at pgm-ctr: 20\nBad file name (empty, too long, or "
+       "with * or ?)\n"},
   };
   for (const Case& c : cases) {
     Netloom run(c.nodelist, c.templateText);
     RunOutcome outcome = run(c.arguments, c.keys);
     EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.name;
     EXPECT_TRUE(outcome.console.ends_with(c.consoleEnd)) << c.name << ":\n" << outcome.console;
+  }
+}
+
+TEST(EndToEnd, ErrorReportIsFollowedByWhatWentWrong) {
+  const std::string tooLong(40000, 'x');
+  struct Case {
+    std::string nodelist, templateText;
+    std::vector<std::string> arguments;
+    std::string lastRows;
+  } cases[] = {
+      {WorkedNodelist, "", {}, "Error 53 at pgm-ctr: 10\nFile not found: NETLOOM.CFG\n"},
+      {WorkedNodelist,
+       WorkedTemplate,
+       {"/O/dev/full"},
+       "Error 61 at pgm-ctr: 21\nDisk full while writing /dev/full\n"},
+      {"\x1A",
+       WorkedTemplate,
+       {},
+       "Error 62 at pgm-ctr: 11\nNODELIST.073 ends before the line that was expected (empty?)\n"},
+      {WorkedNodelist,
+       WorkedTemplate,
+       {"/Oa*b"},
+       "Error 64 at pgm-ctr: 20\nBad file name (empty, too long, or with * or ?): a*b\n"},
+      {WorkedNodelist,
+       WorkedTemplate,
+       {"/ONODELIST.073"},
+       "Error 70 at pgm-ctr: 20\nRefused: NODELIST.073 is in use, on a read-only medium, or an "
+       "input of this run\n"},
+      {WorkedNodelist,
+       WorkedTemplate,
+       {"/O."},
+       "Error 75 at pgm-ctr: 20\nAccess denied (or not a plain file): .\n"},
+      {WorkedNodelist,
+       WorkedTemplate,
+       {"/Ono/such/dir/ROUTE.FD"},
+       "Error 76 at pgm-ctr: 20\nPath not found: no/such/dir/ROUTE.FD\n"},
+      {WorkedNodelist,
+       tooLong + "\r\n",
+       {},
+       "Error 15 at pgm-ctr: 11\nA line of NETLOOM.CFG is longer than 32,750 characters\n"},
+      {crlf({"Zone,2,Z,T,C,31-1-1,9600", "; a comment among the nodes", ";"}),
+       WorkedTemplate,
+       {},
+       "Error 5 at pgm-ctr: 13\nMalformed line: a field is missing or too long\n"},
+  };
+  for (const Case& c : cases) {
+    Netloom run(c.nodelist, c.templateText);
+    RunOutcome outcome = run(c.arguments);
+    EXPECT_TRUE(outcome.console.ends_with(c.lastRows)) << outcome.console;
   }
 }
 

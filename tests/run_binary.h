@@ -15,7 +15,7 @@ struct RunOutcome {
   std::string console;  // everything netloom wrote to standard output
   std::string errors;   // standard error, which must stay empty
   int exitStatus = -1;
-  long maxResidentKb = 0;  // the run's peak resident memory
+  long maxResidentKb = 0;  // the run's peak resident memory, the fork's included
 };
 
 /// Runs the netloom binary in directory with the given arguments and the

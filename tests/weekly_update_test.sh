@@ -33,7 +33,7 @@ echo "ok: 'not found!' keeps the previous routing file"
 mv NETLOOM.CFG NETLOOM.SAVED
 out=$("$script" "$work/nodelist" ROUTE.FD 2>&1); status=$?
 [[ $status -eq 53 ]] || fail "error-stop exit status $status"
-[[ "$out" == *"exit status 53: Error 53 at pgm-ctr: 10"*"kept the previous ROUTE.FD"* ]] || fail "error message: $out"
+[[ "$out" == *"exit status 53: File not found: NETLOOM.CFG"*"kept the previous ROUTE.FD"* ]] || fail "error message: $out"
 cmp -s ROUTE.FD expected || fail "routing file changed after the error stop"
 echo "ok: an error stop keeps the previous routing file"
 

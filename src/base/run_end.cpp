@@ -4,6 +4,8 @@ namespace netloom {
 
 void endRun() { throw RunEnd{0}; }
 
-void stopWithError(ErrorNumber number, Location location) { throw ErrorStop{number, location}; }
+void stopWithError(ErrorNumber number, Location location, std::string_view file) {
+  throw ErrorStop{number, location, std::string(file)};
+}
 
 }  // namespace netloom

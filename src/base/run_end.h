@@ -1,6 +1,9 @@
 #ifndef NETLOOM_BASE_RUN_END_H_
 #define NETLOOM_BASE_RUN_END_H_
 
+#include <string>
+#include <string_view>
+
 #include "base/error_numbers.h"
 
 namespace netloom {
@@ -17,12 +20,15 @@ struct RunEnd {
 struct ErrorStop {
   ErrorNumber number;
   Location location;
+  std::string file;  // the file concerned, empty when none
 };
 
 /// Ends the run normally (exit status 0). Does not return.
 [[noreturn]] void endRun();
-/// Ends the run with the error report for number at location. Does not return.
-[[noreturn]] void stopWithError(ErrorNumber number, Location location);
+/// Ends the run with the error report for number at location, naming the
+/// file concerned when one is given. Does not return.
+[[noreturn]] void stopWithError(ErrorNumber number, Location location,
+                                std::string_view file = {});
 
 }  // namespace netloom
 

@@ -15,17 +15,18 @@ InputFiles::InputFiles(FileSystem& fileSystem, std::size_t bufferSize)
     : fileSystem_(fileSystem), bufferSize_(bufferSize) {}
 
 void InputFiles::openForInput(int fileNumber, std::string_view name, NameCase nameCase) {
-  if (isBadFileName(name)) stopWithError(ErrorNumber::BadFileName, Location::OpenInput);
+  if (isBadFileName(name)) stopWithError(ErrorNumber::BadFileName, Location::OpenInput, name);
   if (!validNumber(fileNumber, HighestFileNumber)) {
     stopWithError(ErrorNumber::InternalFile, Location::OpenInput);
   }
   if (readers_[static_cast<std::size_t>(fileNumber)]) {
     stopWithError(ErrorNumber::FileAlreadyOpen, Location::OpenInput);
   }
-  OpenResult<ReadableFile> opened = fileSystem_.openForReading(
-      nameCase == NameCase::Exact ? systemPath(name) : resolveFileName(name, fileSystem_));
-  if (!opened.file) stopWithError(opened.error, Location::OpenInput);
-  readers_[static_cast<std::size_t>(fileNumber)].emplace(std::move(opened.file), bufferSize_);
+  std::string path =
+      nameCase == NameCase::Exact ? systemPath(name) : resolveFileName(name, fileSystem_);
+  OpenResult<ReadableFile> opened = fileSystem_.openForReading(path);
+  if (!opened.file) stopWithError(opened.error, Location::OpenInput, path);
+  readers_[static_cast<std::size_t>(fileNumber)].emplace(std::move(opened.file), bufferSize_, path);
 }
 
 void InputFiles::notOpen(Location location) { stopWithError(ErrorNumber::BadFileNumber, location); }

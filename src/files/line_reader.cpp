@@ -26,8 +26,10 @@ const char* findLineEnd(const char* start, std::size_t size) {
 }
 }  // namespace
 
-LineReader::LineReader(std::unique_ptr<ReadableFile> file, std::size_t bufferSize)
+LineReader::LineReader(std::unique_ptr<ReadableFile> file, std::size_t bufferSize,
+                       std::string name)
     : file_(std::move(file)),
+      name_(std::move(name)),
       // Page-aligned, so the kernel copies whole pages straight into it, with
       // room behind the end for the last 64-byte block of the line-end scan.
       buffer_(static_cast<char*>(
@@ -37,10 +39,14 @@ LineReader::LineReader(std::unique_ptr<ReadableFile> file, std::size_t bufferSiz
   if (!buffer_) throw std::bad_alloc();
 }
 
+void LineReader::stop(ErrorNumber number) const {
+  stopWithError(number, Location::ReadLine, name_);
+}
+
 bool LineReader::fill() {
   if (dataEnded_) return false;
   ReadResult result = file_->read(buffer_.get(), capacity_);
-  if (result.error) stopWithError(*result.error, Location::ReadLine);
+  if (result.error) stop(*result.error);
   position_ = 0;
   end_ = result.count;
   if (end_ == 0) {
@@ -85,7 +91,7 @@ bool LineReader::atEndAfterRefill() {
 }
 
 std::string_view LineReader::readLineAcrossReads() {
-  if (atEnd()) stopWithError(ErrorNumber::InputPastEnd, Location::ReadLine);
+  if (atEnd()) stop(ErrorNumber::InputPastEnd);
   bool spansReads = false;
   while (true) {
     const char* start = buffer_.get() + position_;
@@ -104,14 +110,14 @@ std::string_view LineReader::readLineAcrossReads() {
       rescanFromPosition();
       std::string_view piece(start, length);
       if (!spansReads) {
-        if (length > MaxTextLength) stopWithError(ErrorNumber::TextTooLong, Location::ReadLine);
+        if (length > MaxTextLength) stop(ErrorNumber::TextTooLong);
         if (position_ < end_) return piece;
         // The next atEnd refills the buffer under this line: keep a copy.
         carry_.assign(piece);
         return carry_;
       }
       if (carry_.size() + length > MaxTextLength) {
-        stopWithError(ErrorNumber::TextTooLong, Location::ReadLine);
+        stop(ErrorNumber::TextTooLong);
       }
       carry_.append(piece);
       return carry_;
@@ -119,7 +125,7 @@ std::string_view LineReader::readLineAcrossReads() {
     if (!spansReads) carry_.clear();
     spansReads = true;
     if (carry_.size() + available > MaxTextLength) {
-      stopWithError(ErrorNumber::TextTooLong, Location::ReadLine);
+      stop(ErrorNumber::TextTooLong);
     }
     carry_.append(start, available);
     position_ = end_;

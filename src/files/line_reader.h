@@ -22,8 +22,9 @@ class LineReader {
  public:
   static constexpr std::size_t DefaultBufferSize = 256 * 1024;
 
+  /// name is the file's name for error reports.
   explicit LineReader(std::unique_ptr<ReadableFile> file,
-                      std::size_t bufferSize = DefaultBufferSize);
+                      std::size_t bufferSize = DefaultBufferSize, std::string name = {});
 
   /// True when no more data can be read.
   bool atEnd() { return position_ < end_ ? false : atEndAfterRefill(); }
@@ -80,7 +81,10 @@ class LineReader {
   /// Restarts the block scan at position_, after a refill or a slow read.
   void rescanFromPosition();
 
+  [[noreturn]] void stop(ErrorNumber number) const;
+
   std::unique_ptr<ReadableFile> file_;
+  std::string name_;
   std::unique_ptr<char[], void (*)(void*)> buffer_;
   std::size_t capacity_;
   std::size_t position_ = 0;

@@ -7,7 +7,7 @@ namespace netloom {
 
 void OutputFile::openForOutput(int fileNumber, std::string_view name,
                                const std::vector<FileIdentity>& inputFiles) {
-  if (isBadFileName(name)) stopWithError(ErrorNumber::BadFileName, Location::OpenOutput);
+  if (isBadFileName(name)) stopWithError(ErrorNumber::BadFileName, Location::OpenOutput, name);
   if (fileNumber != FileNumber) stopWithError(ErrorNumber::InternalFile, Location::OpenOutput);
   if (file_) stopWithError(ErrorNumber::FileAlreadyOpen, Location::OpenOutput);
   std::string path = resolveFileName(name, fileSystem_);
@@ -15,11 +15,12 @@ void OutputFile::openForOutput(int fileNumber, std::string_view name,
   // cannot be fetched again, and next week's run needs the nodelist.
   std::optional<FileIdentity> target = fileSystem_.identity(path);
   for (const FileIdentity& input : inputFiles) {
-    if (target == input) stopWithError(ErrorNumber::PermissionDenied, Location::OpenOutput);
+    if (target == input) stopWithError(ErrorNumber::PermissionDenied, Location::OpenOutput, path);
   }
   OpenResult<WritableFile> opened = fileSystem_.openForWriting(path);
-  if (!opened.file) stopWithError(opened.error, Location::OpenOutput);
+  if (!opened.file) stopWithError(opened.error, Location::OpenOutput, path);
   file_ = std::move(opened.file);
+  path_ = path;
 }
 
 void OutputFile::writeLine(int fileNumber, std::string_view text) {
@@ -28,13 +29,13 @@ void OutputFile::writeLine(int fileNumber, std::string_view text) {
   }
   lineBuffer_.assign(text);
   lineBuffer_ += "\r\n";
-  if (auto error = file_->write(lineBuffer_)) stopWithError(*error, Location::WriteLine);
+  if (auto error = file_->write(lineBuffer_)) stopWithError(*error, Location::WriteLine, path_);
 }
 
 void OutputFile::closeFile(int fileNumber) {
   if (fileNumber != FileNumber || !file_) return;
   std::unique_ptr<WritableFile> file = std::move(file_);
-  if (auto error = file->close()) stopWithError(*error, Location::CloseOutput);
+  if (auto error = file->close()) stopWithError(*error, Location::CloseOutput, path_);
 }
 
 }  // namespace netloom

@@ -34,6 +34,7 @@ class OutputFile {
   FileSystem& fileSystem_;
   std::unique_ptr<WritableFile> file_;
   std::string lineBuffer_;
+  std::string path_;  // for error reports
 };
 
 }  // namespace netloom

@@ -90,7 +90,7 @@ void generateRoutingFile(const Settings& settings, RegionTable& regions,
                          AbortableInput& input, OutputFile& output, Clock& clock,
                          Console& console) {
   console.showText("Opening file <NETLOOM.CFG> for input... ");
-  input.files().openForInput(TemplateFile, "netloom.cfg");
+  input.files().openForInput(TemplateFile, "NETLOOM.CFG");
   console.showText("Ok.");
   console.endLine();
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/error_words.h"
 #include "base/run_end.h"
 #include "base/settings.h"
 #include "console/console.h"
@@ -26,6 +27,8 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   console.showText(numberText(static_cast<float>(stop.number)));
   console.showText(" at pgm-ctr:");
   console.showText(numberText(static_cast<float>(stop.location)));
+  console.endLine();
+  console.showText(errorWords(stop.number, stop.file));
 }
 
 [[noreturn]] void runPhases(std::string_view commandTail, Platform& platform, Console& console,

@@ -98,7 +98,8 @@ TEST(RunProgram, DiskFullLeavesTheRoutingFileAsItWas) {
   EXPECT_EQ(run.run(), 61);
   EXPECT_EQ(run.f.fileSystem.files["ROUTE.FD"].contents, "last week\r\n");
   EXPECT_EQ(run.f.fileSystem.files.count(FakeFileSystem::newEntryName("ROUTE.FD")), 0u);
-  EXPECT_TRUE(run.f.terminal.output.ends_with("\nError 61 at pgm-ctr: 21\n"))
+  EXPECT_TRUE(run.f.terminal.output.ends_with(
+      "\nError 61 at pgm-ctr: 21\nDisk full while writing ROUTE.FD\n"))
       << run.f.terminal.output;
 }
 
@@ -130,9 +131,9 @@ TEST(RunProgram, NodelistRemovedBetweenSearchAndOpen) {
   RunFixture run("");
   run.f.fileSystem.files.erase("NODELIST.073");  // the search still lists it
   EXPECT_EQ(run.run(), 53);
-  EXPECT_TRUE(
-      run.f.terminal.output.ends_with("Looking for nodelist... Ok.\nOpening file <NODELIST.073> "
-                                      "for input...\nError 53 at pgm-ctr: 10\n"))
+  EXPECT_TRUE(run.f.terminal.output.ends_with(
+      "Looking for nodelist... Ok.\nOpening file <NODELIST.073> "
+      "for input...\nError 53 at pgm-ctr: 10\nFile not found: NODELIST.073\n"))
       << run.f.terminal.output;
 }
 

@@ -1,0 +1,17 @@
+#ifndef NETLOOM_BASE_ERROR_WORDS_H_
+#define NETLOOM_BASE_ERROR_WORDS_H_
+
+#include <string>
+#include <string_view>
+
+#include "base/error_numbers.h"
+
+namespace netloom {
+
+/// What went wrong, in words, for the row that follows the error report;
+/// file names the file concerned, when there is one.
+std::string errorWords(ErrorNumber number, std::string_view file);
+
+}  // namespace netloom
+
+#endif  // NETLOOM_BASE_ERROR_WORDS_H_
