@@ -12,12 +12,15 @@ fail() { echo "FAIL: $*"; exit 1; }
 # 1. cmake --install into a prefix, then a run of the installed binary.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [[ -x "$work/prefix/bin/netloom" ]] || fail "bin/netloom not installed"
-[[ -f "$work/prefix/share/man/man1/netloom.1" ]] || fail "share/man/man1/netloom.1 not installed"
+[[ -f "$work/prefix/share/man/man1/netloom.1.gz" ]] || fail "share/man/man1/netloom.1.gz not installed"
+for f in README.md copyright changelog.gz examples/weekly-update.sh examples/templates/squish/NETLOOM.CFG; do
+  [[ -f "$work/prefix/share/doc/netloom/$f" ]] || fail "share/doc/netloom/$f not installed"
+done
 mkdir "$work/run" && cp "$source/examples/NODELIST.351" "$source/examples/NETLOOM.CFG" "$work/run/"
 (cd "$work/run" && "$work/prefix/bin/netloom" </dev/null >console.txt) || fail "installed binary failed"
 grep -qx 'NETLOOM done.' "$work/run/console.txt" || fail "installed binary did not finish"
 grep -q '^route-to 2:240/0 ' "$work/run/ROUTE.FD" || fail "installed binary wrote no route statement"
-echo "ok: cmake --install gives bin/netloom and share/man/man1/netloom.1, and the binary runs"
+echo "ok: cmake --install gives bin/netloom, the manual page and share/doc/netloom, and the binary runs"
 
 # 2. The Debian package.
 if command -v dpkg-deb >/dev/null; then
@@ -26,15 +29,30 @@ if command -v dpkg-deb >/dev/null; then
   [[ $(basename "$deb") =~ ^netloom_[0-9.]+_[a-z0-9]+\.deb$ ]] || fail "package name $(basename "$deb")"
   contents=$(dpkg-deb -c "$deb")
   grep -q '\./usr/bin/netloom$' <<<"$contents" || fail "no usr/bin/netloom in the package"
-  grep -q '\./usr/share/man/man1/netloom.1' <<<"$contents" || fail "no netloom.1 in the package"
+  grep -q '\./usr/share/man/man1/netloom.1.gz$' <<<"$contents" || fail "no netloom.1.gz in the package"
+  grep -q '\./usr/share/doc/netloom/copyright$' <<<"$contents" || fail "no copyright in the package"
+  grep -q '\./usr/share/doc/netloom/examples/weekly-update.sh$' <<<"$contents" || fail "no weekly script"
+  # The dependency comes from dpkg-shlibdeps: the C library the binary needs.
   depends=$(dpkg-deb -f "$deb" Depends)
-  [[ "$depends" == "libc6 (>= 2.34)" ]] || fail "unexpected dependencies: $depends"
-  echo "ok: $(basename "$deb") holds usr/bin/netloom and usr/share/man/man1/netloom.1, depends on $depends"
+  [[ "$depends" =~ ^libc6\ \(\>=\ 2\.[0-9]+\)$ ]] || fail "unexpected dependencies: $depends"
+  echo "ok: $(basename "$deb") holds usr/bin/netloom, the manual page and the examples, depends on $depends"
+  if command -v lintian >/dev/null; then
+    status=0
+    report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
+    report=$(grep -v 'running with root privileges' <<<"$report" || true)
+    [[ $status -eq 0 ]] || fail "lintian: $report"
+    echo "ok: lintian reports no error and no warning${report:+ ($report)}"
+  fi
 else
   echo "dpkg-deb is not installed: package check skipped"
 fi
 
-# 3. The manual page renders without a single warning.
+# 3. The manual page renders without a single warning, in groff and mandoc.
+if command -v mandoc >/dev/null; then
+  lint=$(mandoc -T lint "$source/doc/netloom.1" 2>&1) || true
+  [[ -z "$lint" ]] || fail "mandoc -T lint: $lint"
+  echo "ok: mandoc -T lint finds nothing in netloom.1"
+fi
 if command -v groff >/dev/null; then
   warnings=$(groff -man -Tutf8 -ww -z "$source/doc/netloom.1" 2>&1)
   [[ -z "$warnings" ]] || fail "groff warns: $warnings"
