@@ -64,7 +64,8 @@ ZoneReading readZone(const std::vector<std::string>& lines, const std::string& z
       Region region{f[1], f[2], std::strtol(f[1].c_str(), nullptr, 10), "route-to VIA "};
       for (char& c : region.name) c = c == '_' ? ' ' : c;
       for (auto [country, node] : nodes) {
-        if (country == countryCode(lines[i]))
+        // An unpublished phone (code 0) matches no region.
+        if (country != 0 && country == countryCode(lines[i]))
           region.routeLine += zone + ":" + zone + "/" + std::to_string(node) + " ";
       }
       region.routeLine += zone + ":" + f[1] + "/*";

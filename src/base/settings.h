@@ -14,7 +14,10 @@ struct Settings {
   std::string allMaskText = "*";
   std::string routeVerb = "route-to";
   std::string outputFileName = "ROUTE.FD";
+  std::string lineLimitText;  // /L as typed
+  float lineLimit = 0;        // its number when 1 or more: the limit in force
   bool debugMode = false;
+  bool checkMode = false;  // --check: a dry run that reports its findings
 };
 
 }  // namespace netloom

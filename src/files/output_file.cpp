@@ -9,13 +9,18 @@ void OutputFile::openForOutput(int fileNumber, std::string_view name,
                                const std::vector<FileIdentity>& inputFiles) {
   if (isBadFileName(name)) stopWithError(ErrorNumber::BadFileName, Location::OpenOutput, name);
   if (fileNumber != FileNumber) stopWithError(ErrorNumber::InternalFile, Location::OpenOutput);
-  if (file_) stopWithError(ErrorNumber::FileAlreadyOpen, Location::OpenOutput);
+  if (file_ || openDiscarding_) stopWithError(ErrorNumber::FileAlreadyOpen, Location::OpenOutput);
   std::string path = resolveFileName(name, fileSystem_);
   // Replacing an input with the routing file would lose it: the template
   // cannot be fetched again, and next week's run needs the nodelist.
   std::optional<FileIdentity> target = fileSystem_.identity(path);
   for (const FileIdentity& input : inputFiles) {
     if (target == input) stopWithError(ErrorNumber::PermissionDenied, Location::OpenOutput, path);
+  }
+  if (discardWrites_) {
+    openDiscarding_ = true;
+    path_ = path;
+    return;
   }
   OpenResult<WritableFile> opened = fileSystem_.openForWriting(path);
   if (!opened.file) stopWithError(opened.error, Location::OpenOutput, path);
@@ -24,6 +29,7 @@ void OutputFile::openForOutput(int fileNumber, std::string_view name,
 }
 
 void OutputFile::writeLine(int fileNumber, std::string_view text) {
+  if (openDiscarding_ && fileNumber == FileNumber) return;
   if (fileNumber != FileNumber || !file_) {
     stopWithError(ErrorNumber::BadFileNumber, Location::WriteLine);
   }
@@ -33,6 +39,7 @@ void OutputFile::writeLine(int fileNumber, std::string_view text) {
 }
 
 void OutputFile::closeFile(int fileNumber) {
+  if (fileNumber == FileNumber) openDiscarding_ = false;
   if (fileNumber != FileNumber || !file_) return;
   std::unique_ptr<WritableFile> file = std::move(file_);
   if (auto error = file->close()) stopWithError(*error, Location::CloseOutput, path_);

@@ -16,6 +16,10 @@ class OutputFile {
  public:
   explicit OutputFile(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
 
+  /// From now on the file is checked as for writing but never created,
+  /// and lines go nowhere: a dry run.
+  void discardWrites() { discardWrites_ = true; }
+
   /// Opens the file for its new content; an existing file whose name matches
   /// in any letter case is replaced, a new one gets the name as typed.
   /// Refuses (error 70) a name that is the same file as one of the inputs
@@ -35,6 +39,8 @@ class OutputFile {
   std::unique_ptr<WritableFile> file_;
   std::string lineBuffer_;
   std::string path_;  // for error reports
+  bool discardWrites_ = false;
+  bool openDiscarding_ = false;
 };
 
 }  // namespace netloom

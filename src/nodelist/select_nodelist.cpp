@@ -50,7 +50,8 @@ ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search,
   const std::string& chosen = names[newestNodelist(numbers)];
 
   // The directory part ends at the last separator; Linux paths use '/'.
-  ChosenNodelist result{chosen, splitPath(settings.nodelistPattern).directory + chosen, {}};
+  ChosenNodelist result{chosen, splitPath(settings.nodelistPattern).directory + chosen, {}, {}};
+  result.openedPath = systemPath(result.nodelistPath);
   console.showText("Ok.");
   console.endLine();
 

@@ -16,6 +16,7 @@ namespace netloom {
 struct ChosenNodelist {
   std::string nodelistFileName;  // bare, as the directory search delivered it
   std::string nodelistPath;      // directory part of nodelistPattern + name
+  std::string openedPath;        // the system's name for it
   FileIdentity identity;         // of the file opened
 };
 

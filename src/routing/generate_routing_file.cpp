@@ -3,6 +3,7 @@
 #include "base/run_end.h"
 #include "routing/header_time.h"
 #include "routing/route_directive.h"
+#include "routing/split_statement.h"
 #include "text/number_text.h"
 #include "text/text_ops.h"
 
@@ -33,17 +34,45 @@ void writeFooter(OutputFile& output) {
 }
 
 /// The row a directive routes: one that holds the region and has not been
-/// routed yet. Region number 0 is never routed.
+/// routed yet. Region number 0 is never routed, nor is a directive without
+/// a via address: its statement's first target would pass for the via.
 std::optional<int> rowToRoute(const RegionTable& regions, const RouteDirective& directive) {
-  if (directive.regionNumber == 0) return std::nullopt;
+  if (directive.regionNumber == 0 || directive.viaText.empty()) return std::nullopt;
   std::optional<int> row = regions.findRegion(directive.regionNumber);
   if (!row || !regions.isFilled(*row)) return std::nullopt;
   return row;
 }
 
+/// The findings a directive gives by itself, before it routes anything.
+void checkDirective(const RegionTable& regions, const RouteDirective& directive,
+                    std::string_view line, CheckFindings& findings) {
+  if (directive.viaText.empty()) {
+    findings.addFinding("Directive without a via address routes nothing: " + std::string(line));
+  } else if (!regions.findRegion(directive.regionNumber)) {
+    findings.addFinding("Directive for a region the zone does not have: " + std::string(line));
+  }
+}
+
+void checkStatementLines(const Settings& settings, const RouteDirective& directive,
+                         const std::vector<std::string>& lines, CheckFindings& findings) {
+  if (lines.size() > 1) {
+    findings.addFinding("Route statement of region " + directive.regionText + " split into " +
+                        std::to_string(lines.size()) + " lines of at most " +
+                        settings.lineLimitText + " characters");
+  }
+  for (const std::string& statementLine : lines) {
+    if (static_cast<float>(statementLine.size()) > settings.lineLimit && settings.lineLimit >= 1) {
+      std::string target = statementLine.substr(statementLine.rfind(' ') + 1);
+      findings.addFinding("Route statement of region " + directive.regionText + ": target " +
+                          target + " alone passes " + settings.lineLimitText + " characters");
+    }
+  }
+}
+
 void processTemplateLine(const Settings& settings, RegionTable& regions, std::string_view line,
-                         OutputFile& output, Console& console) {
+                         OutputFile& output, Console& console, CheckFindings* findings) {
   std::optional<RouteDirective> directive = parseRouteDirective(line);
+  if (directive && findings) checkDirective(regions, *directive, line, *findings);
   std::optional<int> row = directive ? rowToRoute(regions, *directive) : std::nullopt;
   if (!row) {
     if (!line.empty()) output.writeLine(RoutingFile, line);
@@ -57,10 +86,18 @@ void processTemplateLine(const Settings& settings, RegionTable& regions, std::st
     console.showText("... ");
   }
   std::string statement = regions.routeStatement(*row, directive->viaText);
+  std::vector<std::string> statementLines = splitRouteStatement(
+      statement, settings.routeVerb.size() + 1 + directive->viaText.size(), settings.lineLimit);
   std::string named = substituteRegionName(line, regions.row(*row).regionName);
   regions.markRouted(*row);
+  if (findings) {
+    findings->statementWritten(*row);
+    checkStatementLines(settings, *directive, statementLines, *findings);
+  }
   output.writeLine(RoutingFile, named);
-  output.writeLine(RoutingFile, statement);
+  for (const std::string& statementLine : statementLines) {
+    output.writeLine(RoutingFile, statementLine);
+  }
   if (settings.debugMode) {
     console.showText("Ok.");
     console.endLine();
@@ -86,9 +123,10 @@ void reportUnrouted(const Settings& settings, const RegionTable& regions, Consol
 }  // namespace
 
 void generateRoutingFile(const Settings& settings, RegionTable& regions,
-                         const std::string& nodelistFileName, const FileIdentity& nodelistIdentity,
-                         AbortableInput& input, OutputFile& output, Clock& clock,
-                         Console& console) {
+                         const IndependentNodeTable& nodes, const std::string& nodelistFileName,
+                         const FileIdentity& nodelistIdentity, AbortableInput& input,
+                         OutputFile& output, Clock& clock, Console& console,
+                         CheckFindings* findings) {
   console.showText("Opening file <NETLOOM.CFG> for input... ");
   input.files().openForInput(TemplateFile, "NETLOOM.CFG");
   console.showText("Ok.");
@@ -110,15 +148,25 @@ void generateRoutingFile(const Settings& settings, RegionTable& regions,
   console.showText("> from file <NETLOOM.CFG>... ");
   if (settings.debugMode) console.endLine();
   while (!input.atEndOfFile(TemplateFile)) {
-    processTemplateLine(settings, regions, input.readLineOrAbort(TemplateFile), output, console);
+    processTemplateLine(settings, regions, input.readLineOrAbort(TemplateFile), output, console,
+                        findings);
   }
   reportUnrouted(settings, regions, console);
 
   writeFooter(output);
   output.closeFile(RoutingFile);
   input.files().closeFile(TemplateFile);
+  if (findings) {
+    findings->finish(settings, regions, nodes);
+    for (const std::string& row : findings->rows()) {
+      console.showText(row);
+      console.endLine();
+    }
+  }
   console.showText("NETLOOM done.");
   console.endLine();
+  constexpr int FindingsStatus = 3;
+  if (findings && findings->findingCount() > 0) throw RunEnd{FindingsStatus};
   endRun();
 }
 

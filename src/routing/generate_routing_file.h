@@ -8,6 +8,7 @@
 #include "files/abortable_input.h"
 #include "files/output_file.h"
 #include "platform/platform.h"
+#include "routing/check_findings.h"
 #include "tables/region_table.h"
 
 namespace netloom {
@@ -15,11 +16,15 @@ namespace netloom {
 /// Copies the template netloom.cfg into the routing file between the header
 /// and the footer, inserting a route statement after each directive that
 /// routes a region, then shows "NETLOOM done." and ends the run. The
-/// routing file may not be the nodelist that was read.
+/// routing file may not be the nodelist that was read. With findings (a
+/// --check run) their rows are shown before "NETLOOM done.", and the exit
+/// status is 3 when there is a finding.
 [[noreturn]] void generateRoutingFile(const Settings& settings, RegionTable& regions,
+                                      const IndependentNodeTable& nodes,
                                       const std::string& nodelistFileName,
                                       const FileIdentity& nodelistIdentity, AbortableInput& input,
-                                      OutputFile& output, Clock& clock, Console& console);
+                                      OutputFile& output, Clock& clock, Console& console,
+                                      CheckFindings* findings);
 
 }  // namespace netloom
 

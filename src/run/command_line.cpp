@@ -1,6 +1,7 @@
 #include "run/command_line.h"
 
 #include "base/run_end.h"
+#include "text/leading_number.h"
 #include "text/text_ops.h"
 
 namespace netloom {
@@ -24,6 +25,8 @@ DashArguments readDashArguments(int argc, const char* const* argv) {
       dash.help = true;
     } else if (argument == "--version") {
       dash.version = true;
+    } else if (argument == "--check") {
+      dash.check = true;
     } else if (dash.unknown.empty()) {
       dash.unknown = argument;
     }
@@ -103,6 +106,12 @@ void applyOption(std::string_view token, Settings& settings) {
     case 'D':
       settings.debugMode = true;
       break;
+    case 'L': {
+      settings.lineLimitText = value;
+      float limit = leadingNumber(value);
+      settings.lineLimit = limit >= 1 ? limit : 0;
+      break;
+    }
     default:
       break;
   }
@@ -144,6 +153,8 @@ void parseCommandLine(std::string_view commandTail, Settings& settings, Console&
   showSummaryRow(console, " Routing-command: ", settings.routeVerb);
   showSummaryRow(console, " Output-filename: ", settings.outputFileName);
   showSummaryRow(console, " Nodelist-path and -filename: ", settings.nodelistPattern);
+  if (settings.lineLimit >= 1)
+    showSummaryRow(console, " Route-line limit: ", settings.lineLimitText);
 }
 
 }  // namespace netloom

@@ -19,6 +19,7 @@ std::string commandTailFrom(int argc, const char* const* argv);
 struct DashArguments {
   bool help = false;     // --help or -h: the usage screen
   bool version = false;  // --version
+  bool check = false;    // --check: a dry run that reports
   std::string unknown;   // the first other argument that begins with '-'
 };
 DashArguments readDashArguments(int argc, const char* const* argv);

@@ -1,6 +1,7 @@
 #include "run/run_program.h"
 
 #include <new>
+#include <optional>
 
 #include "base/error_words.h"
 #include "base/run_end.h"
@@ -9,6 +10,7 @@
 #include "files/abortable_input.h"
 #include "files/input_files.h"
 #include "files/output_file.h"
+#include "nodelist/nodelist_crc.h"
 #include "nodelist/scan_zone.h"
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
@@ -31,9 +33,10 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   console.showText(errorWords(stop.number, stop.file));
 }
 
-[[noreturn]] void runPhases(std::string_view commandTail, Platform& platform, Console& console,
-                            InputFiles& inputs, OutputFile& output) {
+[[noreturn]] void runPhases(std::string_view commandTail, bool checkMode, Platform& platform,
+                            Console& console, InputFiles& inputs, OutputFile& output) {
   Settings settings;
+  settings.checkMode = checkMode;
   IndependentNodeTable nodes;
   RegionTable regions(settings, nodes);
   if (asksForUsage(commandTail)) showUsage(console);
@@ -41,8 +44,16 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   scanZone(settings, input, console, nodes, regions);
-  generateRoutingFile(settings, regions, nodelist.nodelistFileName, nodelist.identity, input,
-                      output, platform.clock, console);
+  std::optional<CheckFindings> findings;
+  if (settings.checkMode) {
+    findings.emplace();
+    bool mismatch = false;
+    std::string row = crcReport(nodelistCrc(platform.fileSystem, nodelist.openedPath), mismatch);
+    mismatch ? findings->addFinding(row) : findings->addReport(row);
+    output.discardWrites();
+  }
+  generateRoutingFile(settings, regions, nodes, nodelist.nodelistFileName, nodelist.identity, input,
+                      output, platform.clock, console, findings ? &*findings : nullptr);
 }
 
 }  // namespace
@@ -53,16 +64,17 @@ int runCommandLine(int argc, const char* const* argv, Platform& platform) {
   if (asksForUsage(tail)) return runProgram(tail, platform);
   DashArguments dash = readDashArguments(argc, argv);
   if (dash.help) return runProgram("?", platform);
+  bool checkMode = dash.check;
   if (dash.version || !dash.unknown.empty()) {
     Console console(platform.terminal);
     console.showText(dash.version ? versionRowText() : unknownOptionText(dash.unknown));
     console.endLine();
     return dash.version ? 0 : WrongUse;
   }
-  return runProgram(tail, platform);
+  return runProgram(tail, platform, checkMode);
 }
 
-int runProgram(std::string_view commandTail, Platform& platform) {
+int runProgram(std::string_view commandTail, Platform& platform, bool checkMode) {
   Console console(platform.terminal, &platform.clock);
   int exitStatus = 0;
   {
@@ -71,7 +83,7 @@ int runProgram(std::string_view commandTail, Platform& platform) {
     OutputFile output(platform.fileSystem);
     try {
       try {
-        runPhases(commandTail, platform, console, inputs, output);
+        runPhases(commandTail, checkMode, platform, console, inputs, output);
       } catch (const std::bad_alloc&) {
         stopWithError(ErrorNumber::OutOfMemory, Location::Memory);
       }

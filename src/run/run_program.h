@@ -10,12 +10,15 @@ namespace netloom {
 /// The whole run, in its fixed order. Returns the exit status: 0 after
 /// "NETLOOM done." and the usage screen, 1 after a fatal message or Esc,
 /// the error number after an error stop.
-int runProgram(std::string_view commandTail, Platform& platform);
+/// In check mode no file is created or changed, and the findings are shown
+/// (exit status 3 when there is one).
+int runProgram(std::string_view commandTail, Platform& platform, bool checkMode = false);
 
 /// The program from its arguments: --help and -h show the usage screen,
-/// --version its row (exit 0), and any other argument that begins with '-'
-/// is refused with exit status 2 before any file is touched. Otherwise the
-/// arguments joined into the command tail go to runProgram.
+/// --version its row (exit 0), --check makes the run a dry run, and any
+/// other argument that begins with '-' is refused with exit status 2 before
+/// any file is touched. Otherwise the arguments joined into the command
+/// tail go to runProgram.
 int runCommandLine(int argc, const char* const* argv, Platform& platform);
 
 }  // namespace netloom

@@ -55,7 +55,10 @@ TEST(RunProgram, TemplateLines) {
       {{"; R 24 2:240/0", "; Rules apply"}, "; R 24 2:240/0\r\n; Rules apply\r\n"},
       {{"; R024 x"}, "; R024 x\r\nroute-to x 2:2/0 2:24/* 2:240/*\r\n"},
       {{"; R24x x"}, "; R24x x\r\nroute-to x 2:2/0 2:24/* 2:240/*\r\n"},
-      {{"; R24  2:240/0"}, "; R24  2:240/0\r\nroute-to  2:2/0 2:24/* 2:240/*\r\n"},
+      // An empty via routes nothing: the first target would pass for it.
+      {{"; R24  2:240/0"}, "; R24  2:240/0\r\n"},
+      {{"; R24 ", "; R24 2:240/0"},
+       "; R24 \r\n; R24 2:240/0\r\nroute-to 2:240/0 2:2/0 2:24/* 2:240/*\r\n"},
       {{"; R24\t2:240/0 x"}, "; R24\t2:240/0 x\r\nroute-to x 2:2/0 2:24/* 2:240/*\r\n"},
       {{"; R0 x", "; R99 x %NAME%"}, "; R0 x\r\n; R99 x %NAME%\r\n"},
       {{"; R24 a", "; R24 b %NAME%"},

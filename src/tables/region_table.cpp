@@ -28,6 +28,7 @@ std::optional<int> RegionTable::addRegion(std::string_view regionText, std::stri
   }
   RegionRecord& record = rows_[static_cast<std::size_t>(++regionCount_)];
   record.regionNumber = leadingNumber(regionText);
+  record.countryCode = countryCode;
   record.regionName.assign(nameText);
   for (char& c : record.regionName) {
     if (c == '_') c = ' ';
@@ -37,7 +38,7 @@ std::optional<int> RegionTable::addRegion(std::string_view regionText, std::stri
   appendText(line, settings_.routeVerb);
   appendText(line, " ");
   for (int i = 1; i <= nodes_.independentNodeCount(); ++i) {
-    if (nodes_.row(i).countryCode != countryCode) continue;
+    if (!sharesCountryCode(nodes_.row(i), countryCode)) continue;
     for (std::string_view piece : {std::string_view(zone), std::string_view(":"),
                                    std::string_view(zone), std::string_view("/")}) {
       appendText(line, piece);

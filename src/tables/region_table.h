@@ -34,12 +34,16 @@ class IndependentNodeTable {
 
 struct RegionRecord {
   float regionNumber = 0;
+  float countryCode = 0;
   std::string regionName;
   std::string routeLine;  // verb, blank, pieces; exactly "x" once routed
 };
 
 /// One row per region of the zone, each carrying the route statement that
-/// sends the whole region somewhere, still without its via address.
+/// sends the whole region somewhere, still without its via address. The
+/// zone's independent nodes go into the statement of every region that
+/// shares their telephone country code; code 0 (an unpublished phone)
+/// matches nothing, so such nodes are left to the template's own routes.
 class RegionTable {
  public:
   /// The route words come from settings, which must outlive the table.
@@ -62,6 +66,11 @@ class RegionTable {
   const RegionRecord& row(int r) const { return rows_[static_cast<std::size_t>(r)]; }
   /// Filled: holds a route line that has not been routed yet.
   bool isFilled(int r) const;
+  /// Whether an independent node goes into the statement of a region with
+  /// that country code.
+  static bool sharesCountryCode(const IndependentNode& node, float regionCountryCode) {
+    return regionCountryCode != 0 && node.countryCode == regionCountryCode;
+  }
 
  private:
   const Settings& settings_;
