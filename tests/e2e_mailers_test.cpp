@@ -26,44 +26,55 @@ std::vector<std::string> statementsIn(const std::string& file, const std::string
   return statements;
 }
 
-TEST(MailerTemplates, StatementsForEachMailer) {
+/// The command line a template's "; Run: " line names, as the README gives it.
+std::string runLineOf(const std::string& templateText) {
+  std::size_t at = templateText.find("; Run: netloom ");
+  if (at == std::string::npos) return {};
+  std::size_t from = at + std::string("; Run: ").size();
+  return templateText.substr(from, templateText.find('\r', from) - from);
+}
+
+TEST(MailerTemplates, EachTemplatesCommandLineGivesItsStatements) {
   struct Case {
-    std::string folder;
-    std::vector<std::string> arguments;
-    std::string output, verb;
+    std::string folder, output, verb;
     std::vector<std::string> statements;
   } cases[] = {
       {"frontdoor",
-       {"/NNODELIST.*", "/Z2"},
        "ROUTE.FD",
        "route-to",
        {"route-to 2:240/0 2:24/* 2:240/* 2:241/*",
         "route-to 2:250/0 2:2/0 2:2/2 2:2/5 2:25/* 2:250/* 2:251/*", "route-to 2:2/2 2:*"}},
       {"intermail",
-       {"/NNODELIST.*", "/Z2", "/Rroute-to", "/SAll", "/Oroute.im"},
        "route.im",
        "route-to",
        {"route-to 2:240/0 2:24/All 2:240/All 2:241/All",
         "route-to 2:250/0 2:2/0 2:2/2 2:2/5 2:25/All 2:250/All 2:251/All"}},
       {"husky-hpt",
-       {"/NNODELIST.*", "/Z2", "/Rroute\tnormal", "/Oroute.hpt"},
        "route.hpt",
        "route\tnormal",
        {"route\tnormal 2:240/0 2:24/* 2:240/* 2:241/*",
         "route\tnormal 2:250/0 2:2/0 2:2/2 2:2/5 2:25/* 2:250/* 2:251/*"}},
       {"squish",
-       {"/NNODELIST.*", "/Z2", "/RRoute\tNormal", "/SAll", "/Oroute.cfg"},
        "route.cfg",
        "Route\tNormal",
        {"Route\tNormal 2:240/0 2:24/All 2:240/All 2:241/All",
         "Route\tNormal 2:250/0 2:2/0 2:2/2 2:2/5 2:25/All 2:250/All 2:251/All"}},
   };
+  const std::string readme = readExample("../README.md");
   for (const Case& c : cases) {
     TempDirectory dir;
+    std::string templateText = readExample("templates/" + c.folder + "/NETLOOM.CFG");
     dir.write("NODELIST.351", readExample("NODELIST.351"));
-    dir.write("NETLOOM.CFG", readExample("templates/" + c.folder + "/NETLOOM.CFG"));
-    RunOutcome outcome = runNetloom(dir.path(), c.arguments);
-    ASSERT_EQ(outcome.exitStatus, 0) << c.folder << ":\n" << outcome.console;
+    dir.write("NETLOOM.CFG", templateText);
+    std::string commandLine = runLineOf(templateText);
+    ASSERT_FALSE(commandLine.empty()) << c.folder << " names no command line";
+    EXPECT_NE(readme.find("`" + commandLine + "`"), std::string::npos)
+        << c.folder << ": the README gives another command line than " << commandLine;
+    std::string command = "cd '" + dir.path() + "' && " + NETLOOM_BINARY +
+                          commandLine.substr(std::string("netloom").size()) +
+                          " </dev/null >console.txt";
+    ASSERT_EQ(shell("bash -c \"" + command + "\""), 0) << command << "\n"
+                                                       << dir.read("console.txt");
     EXPECT_EQ(statementsIn(dir.read(c.output), c.verb), c.statements) << c.folder;
   }
 }

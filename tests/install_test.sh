@@ -22,8 +22,11 @@ grep -qx 'NETLOOM done.' "$work/run/console.txt" || fail "installed binary did n
 grep -q '^route-to 2:240/0 ' "$work/run/ROUTE.FD" || fail "installed binary wrote no route statement"
 echo "ok: cmake --install gives bin/netloom, the manual page and share/doc/netloom, and the binary runs"
 
-# 2. The Debian package.
-if command -v dpkg-deb >/dev/null; then
+# 2. The Debian package (a sanitized build is never shipped: it needs the
+# sanitizer runtimes, so its package is not checked).
+if grep -q '^NETLOOM_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+  echo "sanitized build: package check skipped"
+elif command -v dpkg-deb >/dev/null; then
   (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null) || fail "cpack failed"
   deb=$(ls "$work"/package/netloom_*_*.deb)
   [[ $(basename "$deb") =~ ^netloom_[0-9.]+_[a-z0-9]+\.deb$ ]] || fail "package name $(basename "$deb")"
