@@ -13,7 +13,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [[ -x "$work/prefix/bin/netloom" ]] || fail "bin/netloom not installed"
 [[ -f "$work/prefix/share/man/man1/netloom.1.gz" ]] || fail "share/man/man1/netloom.1.gz not installed"
-for f in README.md copyright changelog.gz examples/weekly-update.sh examples/templates/squish/NETLOOM.CFG; do
+[[ -x "$work/prefix/share/netloom/weekly-update.sh" ]] || fail "share/netloom/weekly-update.sh not installed"
+for f in README.md copyright changelog.gz examples/NODELIST.351 examples/templates/squish/NETLOOM.CFG; do
   [[ -f "$work/prefix/share/doc/netloom/$f" ]] || fail "share/doc/netloom/$f not installed"
 done
 mkdir "$work/run" && cp "$source/examples/NODELIST.351" "$source/examples/NETLOOM.CFG" "$work/run/"
@@ -34,7 +35,7 @@ elif command -v dpkg-deb >/dev/null; then
   grep -q '\./usr/bin/netloom$' <<<"$contents" || fail "no usr/bin/netloom in the package"
   grep -q '\./usr/share/man/man1/netloom.1.gz$' <<<"$contents" || fail "no netloom.1.gz in the package"
   grep -q '\./usr/share/doc/netloom/copyright$' <<<"$contents" || fail "no copyright in the package"
-  grep -q '\./usr/share/doc/netloom/examples/weekly-update.sh$' <<<"$contents" || fail "no weekly script"
+  grep -q '\./usr/share/netloom/weekly-update.sh$' <<<"$contents" || fail "no weekly script"
   # The dependency comes from dpkg-shlibdeps: the C library the binary needs.
   depends=$(dpkg-deb -f "$deb" Depends)
   [[ "$depends" =~ ^libc6\ \(\>=\ 2\.[0-9]+\)$ ]] || fail "unexpected dependencies: $depends"
