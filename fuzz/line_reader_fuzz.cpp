@@ -1,6 +1,7 @@
 // The line reader over arbitrary bytes and read sizes, checked against a
 // plain split: CR or CR LF ends a line, the first Ctrl-Z ends the data, a
 // line over the limit is error 15.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -45,7 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (error != (expected.tooLong ? 15 : 62)) std::abort();
 
   // Skipping lines that begin with neither 'R' nor 'H' leaves out only such
-  // lines, and never the last one.
+  // lines, and never the last one, on the scan path the input picks.
+  static const netloom::FirstBytes RegionsAndHosts("RH");
+  netloom::ScanPath widest = netloom::chosenScanPath();
+  netloom::forceScanPath(
+      static_cast<netloom::ScanPath>(std::min(static_cast<int>(widest), data[1] % 3)));
   fs.files["F"] = {bytes};
   netloom::InputFiles skipping(fs, bufferSize);
   skipping.openForInput(1, "F");
@@ -53,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string last;
   try {
     while (!skipping.atEndOfFile(1)) {
-      skipping.skipLinesNotStartingWith(1, "RH");
+      skipping.skipLinesNotStartingWith(1, RegionsAndHosts);
       std::string line(skipping.readLine(1));
       while (next < expected.lines.size() && expected.lines[next] != line) {
         const std::string& passed = expected.lines[next++];

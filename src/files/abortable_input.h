@@ -35,7 +35,7 @@ class AbortableInput {
   /// queued, the lines in between are passed over unread: their polls would
   /// have taken no key, and nothing else happens to them. A key typed
   /// meanwhile is taken with the next line read, at most a buffer later.
-  std::string_view readLineStartingWithOrAbort(int fileNumber, std::string_view firstBytes) {
+  std::string_view readLineStartingWithOrAbort(int fileNumber, const FirstBytes& firstBytes) {
     if (!keyboard_.keysQueued()) files_.skipLinesNotStartingWith(fileNumber, firstBytes);
     return readLineOrAbort(fileNumber);
   }

@@ -30,7 +30,7 @@ class InputFiles {
   std::string_view readLine(int fileNumber) {
     return reader(fileNumber, Location::ReadLine).readLine();
   }
-  void skipLinesNotStartingWith(int fileNumber, std::string_view firstBytes) {
+  void skipLinesNotStartingWith(int fileNumber, const FirstBytes& firstBytes) {
     reader(fileNumber, Location::ReadLine).skipLinesNotStartingWith(firstBytes);
   }
   /// Closing a number that is not open does nothing.

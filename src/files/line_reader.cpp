@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/run_end.h"
+#include "files/line_start_scan.h"
 #include "text/text_ops.h"
 
 namespace netloom {
@@ -26,8 +27,7 @@ const char* findLineEnd(const char* start, std::size_t size) {
 }
 }  // namespace
 
-LineReader::LineReader(std::unique_ptr<ReadableFile> file, std::size_t bufferSize,
-                       std::string name)
+LineReader::LineReader(std::unique_ptr<ReadableFile> file, std::size_t bufferSize, std::string name)
     : file_(std::move(file)),
       name_(std::move(name)),
       // Page-aligned, so the kernel copies whole pages straight into it, with
@@ -70,17 +70,12 @@ void LineReader::rescanFromPosition() {
                                 : 0;
 }
 
-void LineReader::skipLinesNotStartingWith(std::string_view firstBytes) {
-  while (position_ < end_ && firstBytes.find(buffer_[position_]) == std::string_view::npos) {
-    std::size_t lineEnd;
-    // A line is passed over only when the next one starts inside the buffer,
-    // so the last line of the data is always read.
-    if (!nextLineEnd(lineEnd) || lineEnd + 2 >= end_ || lineEnd - position_ > MaxTextLength) {
-      rescanFromPosition();
-      return;
-    }
-    position_ = afterLineEnd(lineEnd);
+void LineReader::skipLinesNotStartingWith(const FirstBytes& firstBytes) {
+  if (position_ >= end_ || firstBytes.contains(static_cast<unsigned char>(buffer_[position_]))) {
+    return;
   }
+  position_ = skipToWantedLineStart(buffer_.get(), position_, end_, firstBytes, MaxTextLength);
+  rescanFromPosition();
 }
 
 bool LineReader::atEndAfterRefill() {

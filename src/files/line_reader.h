@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/line_end_mask.h"
+#include "files/line_start_scan.h"
 #include "platform/platform.h"
 #include "text/text_ops.h"
 
@@ -50,7 +51,7 @@ class LineReader {
   /// firstBytes. It may stop early, but never passes over a line that
   /// begins with one of them, the last line of the data, or a line too long
   /// to read (which readLine then reports).
-  void skipLinesNotStartingWith(std::string_view firstBytes);
+  void skipLinesNotStartingWith(const FirstBytes& firstBytes);
 
   const ReadableFile& file() const { return *file_; }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
+
 #include "files/input_files.h"
 #include "platform/fake/fake_platform.h"
 #include "testing/expect_stop.h"
@@ -98,40 +101,80 @@ TEST(LineReader, AgreesWithAPlainSplit) {
   }
 }
 
+/// Every scan path the processor has, the plain loop first.
+std::vector<ScanPath> scanPaths() {
+  std::vector<ScanPath> paths{ScanPath::Plain};
+  ScanPath widest = chosenScanPath();
+  if (widest != ScanPath::Plain) paths.push_back(ScanPath::Sse2);
+  if (widest == ScanPath::Avx2) paths.push_back(ScanPath::Avx2);
+  return paths;
+}
+
 TEST(LineReader, SkippingPassesOverOrdinaryLinesOnly) {
   std::string bytes;
   for (int i = 0; i < 400; ++i) {
-    bytes += i % 7 == 0 ? "Host," : i % 11 == 0 ? "Region," : ",";
-    bytes += std::string(static_cast<std::size_t>(i % 23), 'x') + (i % 5 == 0 ? "\r" : "\r\n");
+    bytes += i % 7 == 0 ? "Host," : i % 11 == 0 ? "Region," : i % 13 == 0 ? "" : ",";
+    const char* lineEnd = i % 5 == 0 ? "\r" : i % 3 == 0 ? "\n" : "\r\n";
+    bytes += std::string(static_cast<std::size_t>(i % 23), 'x') + lineEnd;
   }
   bytes += ",last";
   std::vector<std::string> all = readAll(bytes, 1 << 20);
-  for (std::size_t bufferSize : {1u, 3u, 17u, 64u, 100u, 4096u}) {
-    FakeFileSystem fs;
-    fs.files["F"] = {bytes};
-    fs.readSize = 7;
-    InputFiles files(fs, bufferSize);
-    files.openForInput(1, "F");
-    std::vector<std::string> seen;
-    while (!files.atEndOfFile(1)) {
-      files.skipLinesNotStartingWith(1, "RH");
-      seen.emplace_back(files.readLine(1));
-    }
-    // What is read is the plain split with some ordinary lines left out:
-    // never a Region or Host line, never the last line.
-    std::size_t next = 0;
-    for (const std::string& line : seen) {
-      while (next < all.size() && all[next].substr(0, all[next].rfind('|')) != line) {
-        EXPECT_EQ(all[next][0], ',')
-            << "passed over " << all[next] << " with buffer " << bufferSize;
+  const FirstBytes regionsAndHosts("RH");
+  const ScanPath widest = chosenScanPath();
+  for (ScanPath path : scanPaths()) {
+    forceScanPath(path);
+    for (std::size_t bufferSize : {1u, 3u, 17u, 64u, 100u, 4096u}) {
+      FakeFileSystem fs;
+      fs.files["F"] = {bytes};
+      fs.readSize = 7;
+      InputFiles files(fs, bufferSize);
+      files.openForInput(1, "F");
+      std::vector<std::string> seen;
+      while (!files.atEndOfFile(1)) {
+        files.skipLinesNotStartingWith(1, regionsAndHosts);
+        seen.emplace_back(files.readLine(1));
+      }
+      // What is read is the plain split with some ordinary lines left out:
+      // never a Region or Host line, never the last line.
+      std::size_t next = 0;
+      for (const std::string& line : seen) {
+        while (next < all.size() && all[next].substr(0, all[next].rfind('|')) != line) {
+          EXPECT_TRUE(all[next][0] != 'R' && all[next][0] != 'H')
+              << "passed over " << all[next] << " with buffer " << bufferSize;
+          ++next;
+        }
+        ASSERT_LT(next, all.size()) << line << " is not in the file";
         ++next;
       }
-      ASSERT_LT(next, all.size()) << line << " is not in the file";
-      ++next;
+      EXPECT_EQ(next, all.size());
+      EXPECT_EQ(seen.back(), ",last");
     }
-    EXPECT_EQ(next, all.size());
-    EXPECT_EQ(seen.back(), ",last");
   }
+  forceScanPath(widest);
+}
+
+TEST(LineStartScan, EveryPathAgreesWithThePlainLoop) {
+  // Random bytes from a small alphabet, so line ends of every kind, wanted
+  // bytes and long lines fall on every position of a 64-byte block.
+  std::mt19937 random(42);
+  const char alphabet[] = {'\r', '\n', 'R', 'H', 'x', ',', 'Z'};
+  auto* data = static_cast<char*>(std::aligned_alloc(64, 4096 + 64));
+  const FirstBytes wanted("RH");
+  for (int round = 0; round < 2000; ++round) {
+    std::size_t end = 1 + random() % 4096;
+    for (std::size_t i = 0; i < end + 64; ++i)
+      data[i] = alphabet[random() % (round % 3 == 0 ? 2 : 7)];
+    std::size_t from = random() % end;
+    while (from < end && wanted.contains(static_cast<unsigned char>(data[from]))) ++from;
+    if (from == end) continue;
+    std::size_t maxLine = round % 2 == 0 ? 100 : 5;
+    std::size_t plain = skipToWantedLineStart(ScanPath::Plain, data, from, end, wanted, maxLine);
+    for (ScanPath path : scanPaths()) {
+      EXPECT_EQ(skipToWantedLineStart(path, data, from, end, wanted, maxLine), plain)
+          << "round " << round << " path " << static_cast<int>(path);
+    }
+  }
+  std::free(data);
 }
 
 TEST(LineReader, SkippingStopsAtALineTooLongToRead) {
@@ -140,7 +183,7 @@ TEST(LineReader, SkippingStopsAtALineTooLongToRead) {
   InputFiles files(fs, 100000);
   files.openForInput(1, "F");
   ASSERT_FALSE(files.atEndOfFile(1));  // fills the buffer
-  files.skipLinesNotStartingWith(1, "R");
+  files.skipLinesNotStartingWith(1, FirstBytes("R"));
   EXPECT_EQ(errorNumberOf([&] { files.readLine(1); }), 15);
 }
 

@@ -12,6 +12,8 @@ namespace netloom {
 namespace {
 
 constexpr int NodelistFile = 1;
+const FirstBytes ZoneLines("Z");
+const FirstBytes RegionHostAndZoneLines("RHZ");
 constexpr std::string_view RegionsPhaseText = "Looking for Regions/Nets... ";
 // The region and net being read are shown in place behind the phase text:
 // "R" and the region, a blank, "N" and the net.
@@ -44,7 +46,7 @@ void findZoneLine(const Settings& settings, AbortableInput& input, Console& cons
   console.showText("... ");
   const std::string wanted = "Zone," + settings.zoneText + ",";
   while (true) {
-    std::string_view line = input.readLineStartingWithOrAbort(NodelistFile, "Z");
+    std::string_view line = input.readLineStartingWithOrAbort(NodelistFile, ZoneLines);
     // The end test comes first, so a zone line that is the file's last line
     // is not found.
     if (input.atEndOfFile(NodelistFile)) console.fatalStop("not found!");
@@ -132,7 +134,7 @@ void collectRegionsAndNets(const Settings& settings, AbortableInput& input, Cons
   std::string currentRegionText;
   while (true) {
     // Only Region, Host and Zone lines count here.
-    std::string_view line = input.readLineStartingWithOrAbort(NodelistFile, "RHZ");
+    std::string_view line = input.readLineStartingWithOrAbort(NodelistFile, RegionHostAndZoneLines);
     if (startsWith(line, "Region,")) {
       takeRegionLine(settings, line, console, regions, currentRegionText);
     } else if (startsWith(line, "Host,")) {

@@ -1,0 +1,48 @@
+#ifndef NETLOOM_FILES_LINE_START_SCAN_H_
+#define NETLOOM_FILES_LINE_START_SCAN_H_
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace netloom {
+
+/// The first bytes a reading loop looks for: a 256-entry table for the test
+/// of one byte, and the bytes themselves (at most three, never CR, LF or
+/// Ctrl-Z) for the vector compares of the block scan.
+class FirstBytes {
+ public:
+  static constexpr std::size_t MaxBytes = 3;
+  explicit FirstBytes(std::string_view bytes);
+
+  bool contains(unsigned char byte) const { return table_[byte]; }
+  /// The bytes, the last one repeated to fill MaxBytes.
+  const std::array<char, MaxBytes>& padded() const { return padded_; }
+
+ private:
+  std::array<bool, 256> table_{};
+  std::array<char, MaxBytes> padded_{};
+};
+
+/// How the block scan compares bytes: AVX2 where the processor has it,
+/// SSE2 otherwise, a plain loop elsewhere. NETLOOM_SCAN=sse2 or =plain in
+/// the environment, read once, forces a narrower one (for the tests).
+enum class ScanPath { Plain, Sse2, Avx2 };
+ScanPath chosenScanPath();
+void forceScanPath(ScanPath path);  // tests only
+
+/// From the line start `from` in data[0, end), whose first byte is not
+/// wanted: the next line start before end whose first byte is wanted.
+/// Without one, the last line start before end, which the reader reads
+/// (so the last line of the data is never passed over); and never beyond
+/// the start of a line longer than maxLine, which the reader then reports.
+/// data must be 64-byte aligned and readable up to end rounded up to 64.
+/// Line ends are CR LF, CR and LF.
+std::size_t skipToWantedLineStart(const char* data, std::size_t from, std::size_t end,
+                                  const FirstBytes& wanted, std::size_t maxLine);
+std::size_t skipToWantedLineStart(ScanPath path, const char* data, std::size_t from,
+                                  std::size_t end, const FirstBytes& wanted, std::size_t maxLine);
+
+}  // namespace netloom
+
+#endif  // NETLOOM_FILES_LINE_START_SCAN_H_
