@@ -1,155 +1,124 @@
 #include "files/line_start_scan.h"
 
-#include <bit>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
+#include <emmintrin.h>
 #define NETLOOM_X86 1
 #endif
 
+#include "files/line_start_loop.h"
+
 namespace netloom {
+
+#ifdef NETLOOM_X86
+// In line_start_scan_avx2.cpp, compiled for AVX2.
+std::size_t skipToWantedLineStartAvx2(const char* data, std::size_t from, std::size_t end,
+                                      const FirstBytes& wanted, std::size_t maxLine);
+#endif
 
 namespace {
 
-constexpr std::size_t Block = 64;
+// Each path gives the exact masks of one block and the summary of one
+// stretch; Count is how many distinct wanted bytes there are (1 to 3).
 
-/// Bit i stands for byte i of a 64-byte block.
-struct BlockMasks {
-  std::uint64_t carriageReturns;
-  std::uint64_t lineFeeds;
-  std::uint64_t wanted;
+template <int Count>
+struct PlainPath {
+  static bool isWanted(char c, const std::array<char, 3>& w) {
+    return c == w[0] || (Count > 1 && c == w[1]) || (Count > 2 && c == w[2]);
+  }
+  static BlockMasks masks(const char* block, const std::array<char, 3>& w) {
+    BlockMasks m{0, 0};
+    for (std::size_t i = 0; i < Block; ++i) {
+      m.lineEnds |= static_cast<std::uint64_t>(block[i] == '\r' || block[i] == '\n') << i;
+      m.wanted |= static_cast<std::uint64_t>(isWanted(block[i], w)) << i;
+    }
+    return m;
+  }
+  static StretchSummary summary(const char* stretch, const std::array<char, 3>& w) {
+    StretchSummary s{false, false};
+    bool endBefore = stretch[-1] == '\r' || stretch[-1] == '\n';
+    for (std::size_t i = 0; i < Stretch; ++i) {
+      bool end = stretch[i] == '\r' || stretch[i] == '\n';
+      s.anyWantedStart |= endBefore && isWanted(stretch[i], w);
+      s.anyLineEnd |= end;
+      endBefore = end;
+    }
+    return s;
+  }
 };
 
-inline BlockMasks plainMasks(const char* block, const std::array<char, 3>& wanted) {
-  BlockMasks m{0, 0, 0};
-  for (std::size_t i = 0; i < Block; ++i) {
-    char c = block[i];
-    m.carriageReturns |= static_cast<std::uint64_t>(c == '\r') << i;
-    m.lineFeeds |= static_cast<std::uint64_t>(c == '\n') << i;
-    m.wanted |= static_cast<std::uint64_t>(c == wanted[0] || c == wanted[1] || c == wanted[2]) << i;
-  }
-  return m;
-}
-
 #ifdef NETLOOM_X86
-inline BlockMasks sse2Masks(const char* block, const std::array<char, 3>& wanted) {
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  const __m128i w0 = _mm_set1_epi8(wanted[0]), w1 = _mm_set1_epi8(wanted[1]),
-                w2 = _mm_set1_epi8(wanted[2]);
-  BlockMasks m{0, 0, 0};
-  for (int part = 0; part < 4; ++part) {
-    __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-    auto bits = [&](__m128i eq) {
-      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(eq)))
-             << (16 * part);
-    };
-    m.carriageReturns |= bits(_mm_cmpeq_epi8(bytes, cr));
-    m.lineFeeds |= bits(_mm_cmpeq_epi8(bytes, lf));
-    m.wanted |=
-        bits(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, w0), _mm_cmpeq_epi8(bytes, w1)),
-                          _mm_cmpeq_epi8(bytes, w2)));
+template <int Count>
+struct Sse2Path {
+  static __m128i wantedIn(__m128i bytes, const std::array<char, 3>& w) {
+    __m128i is = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(w[0]));
+    if constexpr (Count > 1) is = _mm_or_si128(is, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(w[1])));
+    if constexpr (Count > 2) is = _mm_or_si128(is, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(w[2])));
+    return is;
   }
-  return m;
-}
-
-__attribute__((target("avx2"))) inline std::uint64_t avx2Bits(__m256i equal, int half) {
-  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(equal)))
-         << (32 * half);
-}
-
-__attribute__((target("avx2"))) inline BlockMasks avx2Masks(const char* block,
-                                                            const std::array<char, 3>& wanted) {
-  const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
-  const __m256i w0 = _mm256_set1_epi8(wanted[0]), w1 = _mm256_set1_epi8(wanted[1]),
-                w2 = _mm256_set1_epi8(wanted[2]);
-  BlockMasks m{0, 0, 0};
-  for (int half = 0; half < 2; ++half) {
-    __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(block + 32 * half));
-    m.carriageReturns |= avx2Bits(_mm256_cmpeq_epi8(bytes, cr), half);
-    m.lineFeeds |= avx2Bits(_mm256_cmpeq_epi8(bytes, lf), half);
-    m.wanted |= avx2Bits(_mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, w0),
-                                                         _mm256_cmpeq_epi8(bytes, w1)),
-                                         _mm256_cmpeq_epi8(bytes, w2)),
-                         half);
+  static __m128i endsIn(__m128i bytes) {
+    return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
   }
-  return m;
-}
+  static std::uint64_t bits(__m128i is, int part) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(is)))
+           << (16 * part);
+  }
+  static BlockMasks masks(const char* block, const std::array<char, 3>& w) {
+    BlockMasks m{0, 0};
+    for (int part = 0; part < 4; ++part) {
+      __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+      m.lineEnds |= bits(endsIn(bytes), part);
+      m.wanted |= bits(wantedIn(bytes, w), part);
+    }
+    return m;
+  }
+  static StretchSummary summary(const char* stretch, const std::array<char, 3>& w) {
+    __m128i starts = _mm_setzero_si128(), anyEnds = _mm_setzero_si128();
+    __m128i previous = endsIn(_mm_load_si128(reinterpret_cast<const __m128i*>(stretch - 16)));
+    for (std::size_t i = 0; i < Stretch; i += 16) {
+      __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(stretch + i));
+      __m128i ends = endsIn(bytes);
+      // The line-end flags moved on by one byte: "behind a line end".
+      __m128i behind = _mm_or_si128(_mm_slli_si128(ends, 1), _mm_srli_si128(previous, 15));
+      starts = _mm_or_si128(starts, _mm_and_si128(behind, wantedIn(bytes, w)));
+      anyEnds = _mm_or_si128(anyEnds, ends);
+      previous = ends;
+    }
+    return {_mm_movemask_epi8(starts) != 0, _mm_movemask_epi8(anyEnds) != 0};
+  }
+};
+
 #endif
 
-/// The bits of the block at blockStart that stand for positions in
-/// (from, end).
-inline std::uint64_t positionsBetween(std::size_t blockStart, std::size_t from, std::size_t end) {
-  std::uint64_t mask = ~std::uint64_t{0};
-  if (from >= blockStart)
-    mask &= from - blockStart >= 63 ? 0 : ~std::uint64_t{0} << (from - blockStart + 1);
-  if (end < blockStart + Block) mask &= (std::uint64_t{1} << (end - blockStart)) - 1;
-  return mask;
+template <class Path>
+std::size_t skipOn(const char* data, std::size_t from, std::size_t end, const FirstBytes& wanted,
+                   std::size_t maxLine) {
+  return skipLoop<Path>(data, from, end, wanted, maxLine);
 }
 
-// One loop for every path: a line starts after a line end, except at the
-// LF of a CR LF. A wanted byte is never a line end, so a wanted line start
-// is simply a wanted byte behind a line end.
-template <BlockMasks (*Masks)(const char*, const std::array<char, 3>&)>
-inline __attribute__((always_inline)) std::size_t skipLoop(const char* data, std::size_t from,
-                                                           std::size_t end,
-                                                           const FirstBytes& wanted,
-                                                           std::size_t maxLine) {
-  const std::array<char, 3>& bytes = wanted.padded();
-  std::size_t lastStart = from;
-  std::size_t blockStart = from / Block * Block;
-  // Whether the byte before the block is a line end, or a CR.
-  std::uint64_t endBefore = 0, crBefore = 0;
-  if (blockStart > 0) {
-    char before = data[blockStart - 1];
-    endBefore = before == '\r' || before == '\n';
-    crBefore = before == '\r';
-  }
-  for (; blockStart < end; blockStart += Block) {
-    BlockMasks m = Masks(data + blockStart, bytes);
-    std::uint64_t ends = m.carriageReturns | m.lineFeeds;
-    std::uint64_t afterEnd = (ends << 1) | endBefore;
-    std::uint64_t afterCr = (m.carriageReturns << 1) | crBefore;
-    endBefore = ends >> 63;
-    crBefore = m.carriageReturns >> 63;
-    std::uint64_t inRange = positionsBetween(blockStart, from, end);
-    std::uint64_t wantedStarts = afterEnd & m.wanted & inRange;
-    if (wantedStarts != 0) {
-      std::size_t found = blockStart + static_cast<std::size_t>(std::countr_zero(wantedStarts));
-      // A too-long line between the last start and this one is read, and so reported.
-      return found - lastStart > maxLine + 2 ? lastStart : found;
-    }
-    std::uint64_t starts = afterEnd & ~(afterCr & m.lineFeeds) & inRange;
-    if (starts != 0) {
-      std::size_t start = blockStart + 63 - static_cast<std::size_t>(std::countl_zero(starts));
-      if (start - lastStart > maxLine + 2) return lastStart;
-      lastStart = start;
-    } else if (blockStart + Block - lastStart > maxLine + 2) {
-      return lastStart;
-    }
-  }
-  return lastStart;
-}
+using SkipFunction = std::size_t (*)(const char*, std::size_t, std::size_t, const FirstBytes&,
+                                     std::size_t);
 
-std::size_t skipPlain(const char* data, std::size_t from, std::size_t end, const FirstBytes& wanted,
-                      std::size_t maxLine) {
-  return skipLoop<plainMasks>(data, from, end, wanted, maxLine);
-}
-
+/// The function of a path for 1, 2 or 3 distinct wanted bytes.
+SkipFunction skipFunction(ScanPath path, int count) {
+  switch (path) {
 #ifdef NETLOOM_X86
-std::size_t skipSse2(const char* data, std::size_t from, std::size_t end, const FirstBytes& wanted,
-                     std::size_t maxLine) {
-  return skipLoop<sse2Masks>(data, from, end, wanted, maxLine);
-}
-
-__attribute__((target("avx2"))) std::size_t skipAvx2(const char* data, std::size_t from,
-                                                     std::size_t end, const FirstBytes& wanted,
-                                                     std::size_t maxLine) {
-  return skipLoop<avx2Masks>(data, from, end, wanted, maxLine);
-}
+    case ScanPath::Avx2:
+      return skipToWantedLineStartAvx2;
+    case ScanPath::Sse2:
+      return count == 1   ? skipOn<Sse2Path<1>>
+             : count == 2 ? skipOn<Sse2Path<2>>
+                          : skipOn<Sse2Path<3>>;
 #endif
+    default:
+      return count == 1   ? skipOn<PlainPath<1>>
+             : count == 2 ? skipOn<PlainPath<2>>
+                          : skipOn<PlainPath<3>>;
+  }
+}
 
 ScanPath widestPath() {
 #ifdef NETLOOM_X86
@@ -178,10 +147,13 @@ ScanPath& currentPath() {
 }  // namespace
 
 FirstBytes::FirstBytes(std::string_view bytes) {
-  for (std::size_t i = 0; i < MaxBytes; ++i) {
-    char c = bytes.empty() ? '\0' : bytes[i < bytes.size() ? i : bytes.size() - 1];
-    padded_[i] = c;
-    if (!bytes.empty()) table_[static_cast<unsigned char>(c)] = true;
+  for (char c : bytes.substr(0, MaxBytes)) {
+    if (table_[static_cast<unsigned char>(c)]) continue;
+    table_[static_cast<unsigned char>(c)] = true;
+    padded_[static_cast<std::size_t>(count_++)] = c;
+  }
+  for (int i = count_; i < static_cast<int>(MaxBytes); ++i) {
+    padded_[static_cast<std::size_t>(i)] = count_ > 0 ? padded_[0] : '\0';
   }
 }
 
@@ -191,16 +163,8 @@ void forceScanPath(ScanPath path) { currentPath() = path; }
 
 std::size_t skipToWantedLineStart(ScanPath path, const char* data, std::size_t from,
                                   std::size_t end, const FirstBytes& wanted, std::size_t maxLine) {
-  switch (path) {
-#ifdef NETLOOM_X86
-    case ScanPath::Avx2:
-      return skipAvx2(data, from, end, wanted, maxLine);
-    case ScanPath::Sse2:
-      return skipSse2(data, from, end, wanted, maxLine);
-#endif
-    default:
-      return skipPlain(data, from, end, wanted, maxLine);
-  }
+  return skipFunction(path, wanted.count() > 0 ? wanted.count() : 1)(data, from, end, wanted,
+                                                                     maxLine);
 }
 
 std::size_t skipToWantedLineStart(const char* data, std::size_t from, std::size_t end,

@@ -16,12 +16,14 @@ class FirstBytes {
   explicit FirstBytes(std::string_view bytes);
 
   bool contains(unsigned char byte) const { return table_[byte]; }
-  /// The bytes, the last one repeated to fill MaxBytes.
+  /// The distinct bytes, the first one repeated to fill MaxBytes.
   const std::array<char, MaxBytes>& padded() const { return padded_; }
+  int count() const { return count_; }
 
  private:
   std::array<bool, 256> table_{};
   std::array<char, MaxBytes> padded_{};
+  int count_ = 0;
 };
 
 /// How the block scan compares bytes: AVX2 where the processor has it,
