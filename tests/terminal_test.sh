@@ -201,17 +201,22 @@ for signal in INT TERM HUP QUIT USR1 ALRM; do
   stop_slow_run
 done
 
+# Esc typed into a run under sh -c tagged $1 aborts it, without Enter.
+expect_esc_aborts() {
+  tmux -L "$socket" send-keys Escape
+  if wait_for "$1-exit=0" && screen | grep -qF ' * Aborted! *'; then
+    pass "$2"
+  else
+    fail "$2: Esc did not abort"; screen
+  fi
+}
+
 # Esc under sh -c, and Esc while the read waits on a list that stalls.
 slow_nodelist stall
 start_in_sh "'$netloom' /d" esc
 if wait_for "Looking for Regions/Nets..."; then
   sleep 0.3
-  tmux -L "$socket" send-keys Escape
-  if wait_for "esc-exit=0" && screen | grep -qF ' * Aborted! *'; then
-    pass "Esc ends a run whose read waits for data"
-  else
-    fail "Esc while the read waits"; screen
-  fi
+  expect_esc_aborts esc "Esc ends a run whose read waits for data"
   compare_modes "Esc under sh -c"
 fi
 stop_slow_run
@@ -246,12 +251,7 @@ if wait_for "Looking for Regions/Nets..."; then
   sleep 0.5
   type_line "fg"
   sleep 0.5
-  tmux -L "$socket" send-keys Escape
-  if wait_for "fg-exit=0" && screen | grep -qF ' * Aborted! *'; then
-    pass "Ctrl+Z, fg: Esc acts again without Enter"
-  else
-    fail "Ctrl+Z, fg: Esc did not act"; screen
-  fi
+  expect_esc_aborts fg "Ctrl+Z, fg: Esc acts again without Enter"
   compare_modes "Ctrl+Z, fg"
 else
   fail "Ctrl+Z, fg: the run did not start"; screen

@@ -55,6 +55,19 @@ void install(int signalNumber, void (*handler)(int), const sigset_t& mask) {
   ::sigaction(signalNumber, &action, nullptr);
 }
 
+/// Installs the handler unless the process was started with the signal
+/// ignored (nohup, sh's &): then it stays ignored. One call in the usual case.
+void installUnlessIgnored(int signalNumber, void (*handler)(int), const sigset_t& mask) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_mask = mask;
+  action.sa_flags = SA_RESTART;
+  struct sigaction previous {};
+  if (::sigaction(signalNumber, &action, &previous) == 0 && previous.sa_handler == SIG_IGN) {
+    ::sigaction(signalNumber, &previous, nullptr);
+  }
+}
+
 sigset_t handledSignals() {
   sigset_t mask;
   sigemptyset(&mask);
@@ -87,22 +100,13 @@ void takeRawModeUpAgain(int) {
   errno = savedErrno;
 }
 
-bool startedIgnored(int signalNumber) {
-  struct sigaction previous {};
-  return ::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN;
-}
-
 }  // namespace
 
 void installSignalHandlers() {
   ::signal(SIGPIPE, SIG_IGN);  // a console that went away is no reason to stop
   sigset_t mask = handledSignals();
-  for (int s : TerminatingSignals) {
-    if (!startedIgnored(s)) install(s, undoAndRaise, mask);
-  }
-  for (int s : StopSignals) {
-    if (!startedIgnored(s)) install(s, stopAfterGivingTerminalBack, mask);
-  }
+  for (int s : TerminatingSignals) installUnlessIgnored(s, undoAndRaise, mask);
+  for (int s : StopSignals) installUnlessIgnored(s, stopAfterGivingTerminalBack, mask);
   install(SIGCONT, takeRawModeUpAgain, mask);
 }
 
