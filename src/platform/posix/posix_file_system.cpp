@@ -220,7 +220,9 @@ OpenResult<ReadableFile> PosixFileSystem::openForReading(const std::string& path
     ::close(fd);
     return {nullptr, ErrorNumber::PathFileAccess};
   }
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  // No POSIX_FADV_SEQUENTIAL: for a list in the page cache (the usual case)
+  // its wider readahead window only costs lookups (a quarter of a scale-100
+  // run); the kernel's own readahead serves a cold file.
   KeyWatch watch;
   if (!S_ISREG(status.st_mode)) watch = {keyboard_, &keyWhileWaiting_};
   return {std::make_unique<PosixReadableFile>(fd, identityOf(status), watch), {}};
