@@ -168,7 +168,7 @@ routes() {
 }
 
 report=$(mktemp)
-trap 'rm -f "$previous" "$report"' EXIT
+trap 'rm -f "$previous" "$report" "$report.old" "$report.new"' EXIT
 if [ "$had_previous" = yes ]; then routes "$previous"; fi >"$report.old"
 routes "$route" >"$report.new"
 awk '
@@ -185,7 +185,6 @@ awk '
     for (n in newnode) if (oldnode[n] != newnode[n]) print "independent node " n ":" (n in oldnode ? oldnode[n] : " none") " ->" newnode[n]
     for (n in oldnode) if (!(n in newnode)) print "independent node " n ":" oldnode[n] " -> none"
   }' "$report.old" "$report.new" | sort >"$report"
-rm -f "$report.old" "$report.new"
 
 if [ "$had_previous" = yes ] && [ ! -s "$report" ]; then
   say "netloom: $route rebuilt from $shown ($source): no change"

@@ -2,6 +2,7 @@
 // vias, a line limit) and the --check dry run that reports on a template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -9,13 +10,6 @@
 
 namespace netloom::testing {
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 /// CRC-16/XMODEM bit by bit, independent of netloom's table.
 unsigned xmodemCrc(const std::string& bytes) {
@@ -33,6 +27,24 @@ std::string withCrc(const std::vector<std::string>& lines) {
   std::string body = crlf(lines);
   return ";A Test nodelist -- Day number 073 : " + std::to_string(xmodemCrc(body)) + "\r\n" + body +
          "\x1A";
+}
+
+/// Every (via, target) pair of the file's route-to statements, in order.
+std::vector<std::string> routedTargets(const std::vector<std::string>& lines) {
+  std::vector<std::string> pairs;
+  for (const std::string& line : lines) {
+    if (!line.starts_with("route-to ")) continue;
+    std::istringstream words(line.substr(9));
+    std::string via, target;
+    words >> via;
+    while (words >> target) pairs.push_back(via + " " + target);
+  }
+  return pairs;
+}
+
+long statementCount(const std::vector<std::string>& lines) {
+  return std::count_if(lines.begin(), lines.end(),
+                       [](const std::string& l) { return l.starts_with("route-to "); });
 }
 
 std::vector<std::string> routingLines(const std::string& file) {
@@ -97,28 +109,9 @@ TEST(Mailers, LineLimitSplitsStatements) {
     // unsplit file, each once, in order, each line with its statement's via.
     std::vector<std::string> wholeLines = routingLines(whole.dir.read("ROUTE.FD"));
     std::vector<std::string> splitLines = routingLines(split.dir.read("ROUTE.FD"));
-    std::vector<std::string> expected, found;
-    int splitStatements = 0;
-    for (const std::string& line : wholeLines) {
-      if (!line.starts_with("route-to ")) continue;
-      std::istringstream words(line.substr(9));
-      std::string via, target;
-      words >> via;
-      while (words >> target) expected.push_back(via + " " + target);
-    }
-    for (const std::string& line : splitLines) {
-      EXPECT_LE(line.size(), limit) << line;
-      if (!line.starts_with("route-to ")) continue;
-      ++splitStatements;
-      std::istringstream words(line.substr(9));
-      std::string via, target;
-      words >> via;
-      while (words >> target) found.push_back(via + " " + target);
-    }
-    EXPECT_EQ(found, expected) << c.name << " /L" << c.limit;
-    EXPECT_GT(splitStatements, std::count_if(wholeLines.begin(), wholeLines.end(),
-                                             [](auto& l) { return l.starts_with("route-to "); }))
-        << "some statement was split";
+    for (const std::string& line : splitLines) EXPECT_LE(line.size(), limit) << line;
+    EXPECT_EQ(routedTargets(splitLines), routedTargets(wholeLines)) << c.name << " /L" << c.limit;
+    EXPECT_GT(statementCount(splitLines), statementCount(wholeLines)) << "some statement was split";
   }
 }
 

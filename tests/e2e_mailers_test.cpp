@@ -11,10 +11,7 @@ namespace netloom::testing {
 namespace {
 
 std::string readExample(const std::string& path) {
-  std::ifstream in(std::string(NETLOOM_EXAMPLES) + "/" + path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  return readFile(std::string(NETLOOM_EXAMPLES) + "/" + path);
 }
 
 std::vector<std::string> statementsIn(const std::string& file, const std::string& verb) {

@@ -14,14 +14,6 @@ namespace {
 constexpr const char* ExtraHint =
     "set the CMake cache variable NETLOOM_EXTRA_NODELISTS to the folder that holds it";
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 std::vector<std::string> fields(const std::string& line) {
   std::vector<std::string> out;
   std::stringstream stream(line);

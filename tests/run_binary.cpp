@@ -85,10 +85,7 @@ RunOutcome NetloomProcess::finish() {
   ::wait4(pid_, &status, 0, &usage);
   outcome.maxResidentKb = usage.ru_maxrss;
   outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::ifstream errors(errorsFile_, std::ios::binary);
-  std::ostringstream text;
-  text << errors.rdbuf();
-  outcome.errors = text.str();
+  outcome.errors = readFile(errorsFile_);
   return outcome;
 }
 

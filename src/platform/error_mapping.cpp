@@ -33,6 +33,7 @@ ErrorNumber errorNumberForErrno(int errnoValue, bool directoryMissing) {
       return ErrorNumber::BadFileName;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // beyond the file-size limit: no room for the file either
       return ErrorNumber::DiskFull;
     default:
       return ErrorNumber::PathFileAccess;

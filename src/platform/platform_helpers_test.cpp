@@ -62,7 +62,8 @@ TEST(ErrorMapping, EveryErrnoHasItsNumber) {
       {EPERM, false, 75},  {EISDIR, false, 75}, {EROFS, false, 70},   {ETXTBSY, false, 70},
       {EBUSY, false, 70},  {EMFILE, false, 67}, {ENFILE, false, 67},  {ENXIO, false, 68},
       {ENODEV, false, 68}, {EIO, false, 57},    {ENOMEM, false, 7},   {ENAMETOOLONG, false, 64},
-      {ENOSPC, false, 61}, {EDQUOT, false, 61}, {ELOOP, false, 75},   {EINVAL, false, 75},
+      {ENOSPC, false, 61}, {EDQUOT, false, 61}, {EFBIG, false, 61},   {ELOOP, false, 75},
+      {EINVAL, false, 75},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<int>(errorNumberForErrno(c.errnoValue, c.directoryMissing)), c.expected)

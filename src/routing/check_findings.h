@@ -14,7 +14,10 @@ namespace netloom {
 /// once, a split statement) and some only reports (the CRC that matched).
 class CheckFindings {
  public:
-  void addFinding(std::string row) { rows_.push_back(std::move(row)), ++findings_; }
+  void addFinding(std::string row) {
+    rows_.push_back(std::move(row));
+    ++findings_;
+  }
   void addReport(std::string row) { rows_.push_back(std::move(row)); }
   /// A statement was written for the region of that table row.
   void statementWritten(int row) { routedRows_.push_back(row); }

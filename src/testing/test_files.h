@@ -21,6 +21,14 @@
 
 namespace netloom::testing {
 
+/// The bytes of a file; empty when it cannot be read.
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
 /// The lines, each ended with CR LF.
 inline std::string crlf(const std::vector<std::string>& lines) {
   std::string text;
@@ -84,12 +92,7 @@ class TempDirectory {
   void write(const std::string& name, const std::string& bytes) const {
     std::ofstream(pathOf(name), std::ios::binary | std::ios::trunc) << bytes;
   }
-  std::string read(const std::string& name) const {
-    std::ifstream in(pathOf(name), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
+  std::string read(const std::string& name) const { return readFile(pathOf(name)); }
   bool exists(const std::string& name) const {
     struct stat status {};
     return ::lstat(pathOf(name).c_str(), &status) == 0;

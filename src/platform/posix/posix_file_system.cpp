@@ -92,7 +92,7 @@ std::optional<ErrorNumber> writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno == EFBIG ? ErrorNumber::DiskFull : errorNumberForErrno(errno);
+    if (written < 0) return errorNumberForErrno(errno);
     if (written == 0) return ErrorNumber::DiskFull;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -146,11 +146,11 @@ class ReplacingFile final : public WritableFile {
 
   std::optional<ErrorNumber> close() override {
     if (auto error = flush()) return error;
-    if (::fsync(fd_) != 0 && errno != EINVAL) return errorNumberFor(errno);
+    if (::fsync(fd_) != 0 && errno != EINVAL) return errorNumberForErrno(errno);
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) return errorNumberFor(errno);
-    if (::rename(newPath_.c_str(), targetPath_.c_str()) != 0) return errorNumberFor(errno);
+    if (::close(fd) != 0 && errno != EINTR) return errorNumberForErrno(errno);
+    if (::rename(newPath_.c_str(), targetPath_.c_str()) != 0) return errorNumberForErrno(errno);
     setUnfinishedFile(nullptr);
     newPath_.clear();
     return std::nullopt;
@@ -159,9 +159,6 @@ class ReplacingFile final : public WritableFile {
  private:
   static constexpr std::size_t BufferSize = 64 * 1024;
 
-  static ErrorNumber errorNumberFor(int error) {
-    return error == EFBIG ? ErrorNumber::DiskFull : errorNumberForErrno(error);
-  }
   std::optional<ErrorNumber> flush() {
     std::optional<ErrorNumber> error = writeAll(fd_, buffer_);
     buffer_.clear();

@@ -47,21 +47,23 @@ void undoAndRaise(int signalNumber) {
   ::raise(signalNumber);
 }
 
-void install(int signalNumber, void (*handler)(int), const sigset_t& mask) {
+struct sigaction handlerAction(void (*handler)(int), const sigset_t& mask) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_mask = mask;
   action.sa_flags = SA_RESTART;
+  return action;
+}
+
+void install(int signalNumber, void (*handler)(int), const sigset_t& mask) {
+  struct sigaction action = handlerAction(handler, mask);
   ::sigaction(signalNumber, &action, nullptr);
 }
 
 /// Installs the handler unless the process was started with the signal
 /// ignored (nohup, sh's &): then it stays ignored. One call in the usual case.
 void installUnlessIgnored(int signalNumber, void (*handler)(int), const sigset_t& mask) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_mask = mask;
-  action.sa_flags = SA_RESTART;
+  struct sigaction action = handlerAction(handler, mask);
   struct sigaction previous {};
   if (::sigaction(signalNumber, &action, &previous) == 0 && previous.sa_handler == SIG_IGN) {
     ::sigaction(signalNumber, &previous, nullptr);
