@@ -1,8 +1,10 @@
 #include "files/line_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "base/run_end.h"
 #include "files/line_start_scan.h"
@@ -13,17 +15,23 @@ namespace netloom {
 namespace {
 constexpr char LineFeed = '\n';
 constexpr char CarriageReturn = '\r';
-constexpr char CtrlZ = 0x1A;
 constexpr std::size_t PageSize = 4096;
 
 std::size_t roundUpToPage(std::size_t size) { return (size + PageSize - 1) / PageSize * PageSize; }
 
-/// The first CR or LF of the bytes, or nullptr.
-const char* findLineEnd(const char* start, std::size_t size) {
-  const void* cr = std::memchr(start, CarriageReturn, size);
-  std::size_t before = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - start) : size;
-  const void* lf = std::memchr(start, LineFeed, before);
-  return static_cast<const char*>(lf ? lf : cr);
+/// The first CR, LF or Ctrl-Z of the bytes, or nullptr.
+const char* findLineEnd(const char* start, std::size_t size, char ctrlZ) {
+  const char* first = nullptr;
+  for (char c : {CarriageReturn, LineFeed, ctrlZ}) {
+    std::size_t before = first ? static_cast<std::size_t>(first - start) : size;
+    if (const void* found = std::memchr(start, c, before)) first = static_cast<const char*>(found);
+  }
+  return first;
+}
+
+/// No more than a regular file holds, with a byte to see its end.
+std::size_t capacityFor(std::size_t bufferSize, std::optional<std::size_t> fileSize) {
+  return fileSize ? std::min(bufferSize, *fileSize + 1) : bufferSize;
 }
 }  // namespace
 
@@ -32,10 +40,11 @@ LineReader::LineReader(std::unique_ptr<ReadableFile> file, std::size_t bufferSiz
       name_(std::move(name)),
       // Page-aligned, so the kernel copies whole pages straight into it, with
       // room behind the end for the last 64-byte block of the line-end scan.
-      buffer_(static_cast<char*>(
-                  std::aligned_alloc(PageSize, roundUpToPage(bufferSize + LineEndBlock))),
+      buffer_(static_cast<char*>(std::aligned_alloc(
+                  PageSize,
+                  roundUpToPage(capacityFor(bufferSize, file_->size()) + LineEndBlock))),
               std::free),
-      capacity_(bufferSize) {
+      capacity_(capacityFor(bufferSize, file_->size())) {
   if (!buffer_) throw std::bad_alloc();
 }
 
@@ -52,10 +61,6 @@ bool LineReader::fill() {
   if (end_ == 0) {
     dataEnded_ = true;
     return false;
-  }
-  if (const void* ctrlZ = std::memchr(buffer_.get(), CtrlZ, end_)) {
-    end_ = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.get());
-    dataEnded_ = true;  // nothing behind the first Ctrl-Z is ever read
   }
   if (skipLineFeed_ && end_ > 0 && buffer_[0] == LineFeed) position_ = 1;
   skipLineFeed_ = false;
@@ -74,7 +79,10 @@ void LineReader::skipLinesNotStartingWith(const FirstBytes& firstBytes) {
   if (position_ >= end_ || firstBytes.contains(static_cast<unsigned char>(buffer_[position_]))) {
     return;
   }
-  position_ = skipToWantedLineStart(buffer_.get(), position_, end_, firstBytes, MaxTextLength);
+  SkipResult skipped =
+      skipToWantedLineStart(buffer_.get(), position_, end_, firstBytes, MaxTextLength);
+  position_ = skipped.lineStart;
+  if (skipped.dataEnd < end_) endDataAt(skipped.dataEnd);
   rescanFromPosition();
 }
 
@@ -82,7 +90,9 @@ bool LineReader::atEndAfterRefill() {
   while (position_ == end_) {
     if (!fill()) return true;
   }
-  return false;
+  if (buffer_[position_] != CtrlZ) return false;
+  endDataAt(position_);
+  return true;
 }
 
 std::string_view LineReader::readLineAcrossReads() {
@@ -91,7 +101,12 @@ std::string_view LineReader::readLineAcrossReads() {
   while (true) {
     const char* start = buffer_.get() + position_;
     std::size_t available = end_ - position_;
-    const char* lineEnd = findLineEnd(start, available);
+    const char* lineEnd = findLineEnd(start, available, CtrlZ);
+    if (lineEnd != nullptr && *lineEnd == CtrlZ) {
+      endDataAt(static_cast<std::size_t>(lineEnd - buffer_.get()));
+      available = end_ - position_;
+      lineEnd = nullptr;
+    }
     if (lineEnd != nullptr) {
       std::size_t length = static_cast<std::size_t>(lineEnd - start);
       position_ += length + 1;

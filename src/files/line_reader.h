@@ -17,18 +17,23 @@
 namespace netloom {
 
 /// Splits a file into lines: CR LF, a lone CR and a lone LF each end a line
-/// (CR LF also across two reads), and the first Ctrl-Z ends the data.
-/// Whole buffers are scanned; a line is copied only when it spans two reads.
+/// (CR LF also across two reads), and the first Ctrl-Z ends the data (it is
+/// found on the way, with the line ends). Whole buffers are scanned; a line
+/// is copied only when it spans two reads.
 class LineReader {
  public:
-  static constexpr std::size_t DefaultBufferSize = 256 * 1024;
+  // Twice the size reads no faster from the page cache, and the first reads
+  // of a small list touch half the pages.
+  static constexpr std::size_t DefaultBufferSize = 128 * 1024;
 
   /// name is the file's name for error reports.
   explicit LineReader(std::unique_ptr<ReadableFile> file,
                       std::size_t bufferSize = DefaultBufferSize, std::string name = {});
 
   /// True when no more data can be read.
-  bool atEnd() { return position_ < end_ ? false : atEndAfterRefill(); }
+  bool atEnd() {
+    return position_ < end_ && buffer_[position_] != CtrlZ ? false : atEndAfterRefill();
+  }
 
   /// The next line, valid until the next readLine (atEnd may refill the
   /// buffer, so a line that ends the buffer is handed out as a copy). Stops
@@ -59,9 +64,12 @@ class LineReader {
   bool fill();
   bool atEndAfterRefill();
   std::string_view readLineAcrossReads();
+  static constexpr char CtrlZ = 0x1A;
+
   /// The next CR or LF at or after position_ in the buffer, from the bit
   /// masks of whole 64-byte blocks; false when the buffer holds none. The LF
-  /// of a CR LF already consumed lies before position_ and is passed over.
+  /// of a CR LF already consumed lies before position_ and is passed over. A
+  /// Ctrl-Z met first ends the data there.
   bool nextLineEnd(std::size_t& at) {
     do {
       while (endMask_ == 0) {
@@ -72,7 +80,15 @@ class LineReader {
       at = blockStart_ + static_cast<std::size_t>(std::countr_zero(endMask_));
       endMask_ &= endMask_ - 1;
     } while (at < position_);
-    return true;
+    if (buffer_[at] != CtrlZ) return true;
+    endDataAt(at);
+    return false;
+  }
+  /// Nothing from `at` on is data.
+  void endDataAt(std::size_t at) {
+    end_ = at;
+    dataEnded_ = true;
+    endMask_ = 0;
   }
   /// Where the next line starts, for a line end inside the buffer with at
   /// least one byte behind it.

@@ -153,22 +153,62 @@ TEST(LineReader, SkippingPassesOverOrdinaryLinesOnly) {
   forceScanPath(widest);
 }
 
+/// What a skip from `from` promises: it ends on a line start, passes over no
+/// wanted line start, no Ctrl-Z and no line longer than longest, and ends
+/// the data at the first Ctrl-Z when it stops there.
+void expectSoundSkip(std::string_view data, std::size_t from, const FirstBytes& wanted,
+                     std::size_t longest, SkipResult skip) {
+  auto isEnd = [](char c) { return c == '\r' || c == '\n'; };
+  auto startsLine = [&](std::size_t at) {
+    return at == from ||
+           (at > 0 && (data[at - 1] == '\n' || (data[at - 1] == '\r' && data[at] != '\n')));
+  };
+  std::size_t ctrlZ = std::min(data.find('\x1A', from), data.size());
+  ASSERT_TRUE(skip.dataEnd == data.size() || skip.dataEnd == ctrlZ) << skip.dataEnd;
+  ASSERT_LE(skip.lineStart, ctrlZ);
+  EXPECT_TRUE(skip.lineStart < skip.dataEnd || skip.lineStart == from) << skip.lineStart;
+  EXPECT_TRUE(startsLine(skip.lineStart)) << skip.lineStart;
+  std::size_t lineStart = from;
+  for (std::size_t at = from; at < skip.lineStart; ++at) {
+    if (at > from && startsLine(at)) {
+      EXPECT_FALSE(wanted.contains(static_cast<unsigned char>(data[at]))) << "passed " << at;
+      lineStart = at;
+    }
+    if (!isEnd(data[at])) {
+      EXPECT_LE(at - lineStart, longest) << "passed a long line at " << lineStart;
+    }
+  }
+}
+
 TEST(LineStartScan, EveryPathAgreesWithThePlainLoop) {
   // Random bytes from a small alphabet, so line ends of every kind, wanted
-  // bytes and long lines fall on every position of a 64-byte block.
+  // bytes, Ctrl-Zs and long lines fall on every position of a 64-byte block;
+  // the longer rounds have lines of thousands of bytes for a long maxLine.
   std::mt19937 random(42);
-  const char alphabet[] = {'\r', '\n', 'R', 'H', 'x', ',', 'Z'};
-  auto* data = static_cast<char*>(std::aligned_alloc(64, 4096 + 64));
+  const char alphabet[] = {'\r', '\n', 'R', 'H', 'x', ',', 'Z', '\x1A'};
+  constexpr std::size_t Longest = 48 * 1024;
+  auto* data = static_cast<char*>(std::aligned_alloc(64, Longest + 64));
   const FirstBytes wanted("RH");
-  for (int round = 0; round < 2000; ++round) {
-    std::size_t end = 1 + random() % 4096;
-    for (std::size_t i = 0; i < end + 64; ++i)
-      data[i] = alphabet[random() % (round % 3 == 0 ? 2 : 7)];
+  for (int round = 0; round < 2400; ++round) {
+    bool longLines = round % 8 == 7;
+    std::size_t end = 1 + random() % (longLines ? Longest : 4096);
+    for (std::size_t i = 0; i < end + 64; ++i) {
+      std::size_t pick = random() % (longLines ? 24000 : 1000);
+      if (longLines) {
+        data[i] = pick == 0 ? '\x1A' : pick < 3 ? alphabet[pick % 2] : pick < 60 ? 'R' : 'x';
+      } else {
+        data[i] = round % 3 == 0 ? alphabet[pick % 2] : pick < 6 ? '\x1A' : alphabet[pick % 7];
+      }
+    }
     std::size_t from = random() % end;
     while (from < end && wanted.contains(static_cast<unsigned char>(data[from]))) ++from;
     if (from == end) continue;
-    std::size_t maxLine = round % 2 == 0 ? 100 : 5;
-    std::size_t plain = skipToWantedLineStart(ScanPath::Plain, data, from, end, wanted, maxLine);
+    std::size_t maxLine = longLines ? (round % 16 == 7 ? 16384 : 20000) : round % 2 == 0 ? 100 : 5;
+    SkipResult plain = skipToWantedLineStart(ScanPath::Plain, data, from, end, wanted, maxLine);
+    // Below three stretches of 256 bytes, a line too long may be passed: the
+    // reader's limit is far above.
+    expectSoundSkip(std::string_view(data, end), from, wanted, std::max<std::size_t>(maxLine, 768),
+                    plain);
     for (ScanPath path : scanPaths()) {
       EXPECT_EQ(skipToWantedLineStart(path, data, from, end, wanted, maxLine), plain)
           << "round " << round << " path " << static_cast<int>(path);

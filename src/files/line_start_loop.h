@@ -17,89 +17,114 @@ namespace netloom {
 namespace {
 
 constexpr std::size_t Block = 64;
+constexpr std::size_t Stretch = 256;
+// Line ends are looked for once per window: a line too long to read spans
+// several windows without one.
+constexpr std::size_t Window = 16 * Stretch;
+constexpr char CtrlZ = 0x1A;
 
-/// Bit i stands for byte i of a 64-byte block: its line ends (CR or LF) and
-/// its wanted bytes.
+/// Bit i stands for byte i of a 64-byte block: its line ends (CR or LF), its
+/// wanted bytes and its Ctrl-Zs.
 struct BlockMasks {
   std::uint64_t lineEnds;
   std::uint64_t wanted;
+  std::uint64_t ctrlZs;
 };
-
-/// What a 256-byte stretch holds: any wanted byte right behind a line end
-/// (the byte before the stretch counts), any line end.
-struct StretchSummary {
-  bool anyWantedStart;
-  bool anyLineEnd;
-};
-
-constexpr std::size_t Stretch = 256;
 
 /// The last line start in (from, end), or from when there is none: the
-/// byte after the last line end, where that byte is not the LF of a CR LF.
+/// byte after a line end, where that line end is not the CR of a CR LF.
 inline std::size_t lastLineStart(const char* data, std::size_t from, std::size_t end) {
-  for (std::size_t e = end - 1; e-- > from;) {
-    if (data[e] == '\n' || (data[e] == '\r' && data[e + 1] != '\n')) return e + 1;
+  for (std::size_t start = end; start-- > from + 1;) {
+    char before = data[start - 1];
+    if (before == '\n' || (before == '\r' && data[start] != '\n')) return start;
   }
   return from;
 }
 
 inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// The scan, the same for every path. A wanted byte is never a line end, so
-// a wanted line start is a wanted byte behind a line end. Stretches of 256
-// bytes without a wanted byte are passed over on their summary alone; the
-// blocks of the others are looked at exactly. A line too long for the
-// reader spans many stretches without a line end: the scan stops at its
-// start, so that the reader reads the line and reports it (a line a little
-// shorter may stop it too, which does no harm).
-template <class Path>
-inline std::size_t skipLoop(const char* data, std::size_t from, std::size_t end,
-                            const FirstBytes& wanted, std::size_t maxLine) {
-  const std::array<char, 3>& bytes = wanted.padded();
-  const std::size_t longStretch = maxLine > 2 * Stretch ? (maxLine - 2 * Stretch) / Stretch : 0;
-  std::size_t stretchesWithoutEnd = 0;
-  std::size_t found = end;
+/// Bits 0 to count - 1.
+inline std::uint64_t lowBits(std::size_t count) {
+  return count >= Block ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
 
-  // Exact blocks [blockStart, blockEnd): sets found and returns true at the
-  // first wanted line start after from and before end.
+// The scan, the same for every path. A wanted byte is never a line end, so
+// a wanted line start is a wanted byte behind a line end. A stretch of 256
+// bytes with neither a wanted byte nor a Ctrl-Z is passed over on that test
+// alone; the blocks of the others are looked at exactly. Ordinary text has
+// a line end in the first block of a window, so the look for one per window
+// costs little; a line too long for the reader spans many windows without
+// one, and the scan stops at its start, so that the reader reads the line
+// and reports it (a line a little shorter may stop it too, which does no
+// harm).
+template <class Path>
+inline SkipResult skipLoop(const char* data, std::size_t from, std::size_t end,
+                           const FirstBytes& wanted, std::size_t maxLine) {
+  const std::array<char, 3>& bytes = wanted.padded();
+  // A line longer than maxLine holds at least maxLine / window - 2 of the
+  // windows the loop looks at.
+  const std::size_t window = maxLine >= 4 * Window ? Window : Stretch;
+  const std::size_t longWindows = maxLine > 2 * window ? maxLine / window - 2 : 0;
+  std::size_t windowsWithoutEnd = 0;
+  SkipResult found{end, end};
+
+  // Exact blocks [blockStart, blockEnd): true, with found set, at the first
+  // wanted line start after from or at a Ctrl-Z, whichever comes first.
   auto exactBlocks = [&](std::size_t blockStart, std::size_t blockEnd) {
     std::uint64_t endBefore = blockStart > 0 && isLineEnd(data[blockStart - 1]);
     for (; blockStart < blockEnd; blockStart += Block) {
-      std::uint64_t inRange = ~std::uint64_t{0};
-      if (from >= blockStart) {
-        inRange = from - blockStart >= 63 ? 0 : inRange << (from - blockStart + 1);
-      }
-      if (end - blockStart < Block) inRange &= (std::uint64_t{1} << (end - blockStart)) - 1;
+      std::uint64_t inRange = lowBits(end - blockStart);
+      if (from > blockStart) inRange &= ~lowBits(from - blockStart);
       BlockMasks m = Path::masks(data + blockStart, bytes);
       std::uint64_t starts = ((m.lineEnds << 1) | endBefore) & m.wanted & inRange;
+      std::uint64_t ctrlZs = m.ctrlZs & inRange;
+      if (ctrlZs != 0) starts &= (ctrlZs & (~ctrlZs + 1)) - 1;  // before the first
       if (starts != 0) {
-        found = blockStart + static_cast<std::size_t>(std::countr_zero(starts));
+        found.lineStart = blockStart + static_cast<std::size_t>(std::countr_zero(starts));
+        return true;
+      }
+      if (ctrlZs != 0) {
+        found.dataEnd = blockStart + static_cast<std::size_t>(std::countr_zero(ctrlZs));
+        found.lineStart = lastLineStart(data, from, found.dataEnd);
         return true;
       }
       endBefore = m.lineEnds >> 63;
     }
     return false;
   };
-  auto result = [&](std::size_t at) {
+  auto hasLineEnd = [&](std::size_t blockStart, std::size_t blockEnd) {
+    for (; blockStart < blockEnd; blockStart += Block) {
+      if ((Path::masks(data + blockStart, bytes).lineEnds & lowBits(blockEnd - blockStart)) != 0) {
+        return true;
+      }
+    }
+    return false;
+  };
+  auto result = [&]() {
     // The line before may be one too long to read: then it is read.
-    std::size_t previous = lastLineStart(data, from, at);
-    return at - previous > maxLine + 2 ? previous : at;
+    std::size_t previous = lastLineStart(data, from, found.lineStart);
+    if (found.lineStart - previous > maxLine + 2) found.lineStart = previous;
+    return found;
   };
 
   std::size_t position = from / Block * Block;
   std::size_t firstStretch = std::min(end, (from / Stretch + 1) * Stretch);
-  if (exactBlocks(position, firstStretch)) return result(found);
+  if (exactBlocks(position, firstStretch)) return result();
   for (position = firstStretch; position + Stretch <= end; position += Stretch) {
-    StretchSummary summary = Path::summary(data + position, bytes);
-    if (summary.anyWantedStart && exactBlocks(position, position + Stretch)) return result(found);
-    if (summary.anyLineEnd) {
-      stretchesWithoutEnd = 0;
-    } else if (++stretchesWithoutEnd >= longStretch) {
-      return lastLineStart(data, from, position);
+    if (position % window == 0) {
+      if (hasLineEnd(position, std::min(end, position + window))) {
+        windowsWithoutEnd = 0;
+      } else if (++windowsWithoutEnd >= longWindows) {
+        return {lastLineStart(data, from, position), end};
+      }
+    }
+    if (Path::anyWantedOrCtrlZ(data + position, bytes) &&
+        exactBlocks(position, position + Stretch)) {
+      return result();
     }
   }
-  if (position < end && exactBlocks(position, end)) return result(found);
-  return lastLineStart(data, from, end);
+  if (position < end && exactBlocks(position, end)) return result();
+  return {lastLineStart(data, from, end), end};
 }
 
 }  // namespace

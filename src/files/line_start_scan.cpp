@@ -14,13 +14,13 @@ namespace netloom {
 
 #ifdef NETLOOM_X86
 // In line_start_scan_avx2.cpp, compiled for AVX2.
-std::size_t skipToWantedLineStartAvx2(const char* data, std::size_t from, std::size_t end,
-                                      const FirstBytes& wanted, std::size_t maxLine);
+SkipResult skipToWantedLineStartAvx2(const char* data, std::size_t from, std::size_t end,
+                                     const FirstBytes& wanted, std::size_t maxLine);
 #endif
 
 namespace {
 
-// Each path gives the exact masks of one block and the summary of one
+// Each path gives the exact masks of one block and the quick test of one
 // stretch; Count is how many distinct wanted bytes there are (1 to 3).
 
 template <int Count>
@@ -29,23 +29,18 @@ struct PlainPath {
     return c == w[0] || (Count > 1 && c == w[1]) || (Count > 2 && c == w[2]);
   }
   static BlockMasks masks(const char* block, const std::array<char, 3>& w) {
-    BlockMasks m{0, 0};
+    BlockMasks m{0, 0, 0};
     for (std::size_t i = 0; i < Block; ++i) {
-      m.lineEnds |= static_cast<std::uint64_t>(block[i] == '\r' || block[i] == '\n') << i;
+      m.lineEnds |= static_cast<std::uint64_t>(isLineEnd(block[i])) << i;
       m.wanted |= static_cast<std::uint64_t>(isWanted(block[i], w)) << i;
+      m.ctrlZs |= static_cast<std::uint64_t>(block[i] == CtrlZ) << i;
     }
     return m;
   }
-  static StretchSummary summary(const char* stretch, const std::array<char, 3>& w) {
-    StretchSummary s{false, false};
-    bool endBefore = stretch[-1] == '\r' || stretch[-1] == '\n';
-    for (std::size_t i = 0; i < Stretch; ++i) {
-      bool end = stretch[i] == '\r' || stretch[i] == '\n';
-      s.anyWantedStart |= endBefore && isWanted(stretch[i], w);
-      s.anyLineEnd |= end;
-      endBefore = end;
-    }
-    return s;
+  static bool anyWantedOrCtrlZ(const char* stretch, const std::array<char, 3>& w) {
+    bool any = false;
+    for (std::size_t i = 0; i < Stretch; ++i) any |= isWanted(stretch[i], w) || stretch[i] == CtrlZ;
+    return any;
   }
 };
 
@@ -58,49 +53,43 @@ struct Sse2Path {
     if constexpr (Count > 2) is = _mm_or_si128(is, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(w[2])));
     return is;
   }
-  static __m128i endsIn(__m128i bytes) {
-    return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
-                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
-  }
   static std::uint64_t bits(__m128i is, int part) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(is)))
            << (16 * part);
   }
   static BlockMasks masks(const char* block, const std::array<char, 3>& w) {
-    BlockMasks m{0, 0};
+    BlockMasks m{0, 0, 0};
     for (int part = 0; part < 4; ++part) {
       __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-      m.lineEnds |= bits(endsIn(bytes), part);
+      m.lineEnds |= bits(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                         part);
       m.wanted |= bits(wantedIn(bytes, w), part);
+      m.ctrlZs |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(CtrlZ)), part);
     }
     return m;
   }
-  static StretchSummary summary(const char* stretch, const std::array<char, 3>& w) {
-    __m128i starts = _mm_setzero_si128(), anyEnds = _mm_setzero_si128();
-    __m128i previous = endsIn(_mm_load_si128(reinterpret_cast<const __m128i*>(stretch - 16)));
+  static bool anyWantedOrCtrlZ(const char* stretch, const std::array<char, 3>& w) {
+    __m128i any = _mm_setzero_si128();
     for (std::size_t i = 0; i < Stretch; i += 16) {
       __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(stretch + i));
-      __m128i ends = endsIn(bytes);
-      // The line-end flags moved on by one byte: "behind a line end".
-      __m128i behind = _mm_or_si128(_mm_slli_si128(ends, 1), _mm_srli_si128(previous, 15));
-      starts = _mm_or_si128(starts, _mm_and_si128(behind, wantedIn(bytes, w)));
-      anyEnds = _mm_or_si128(anyEnds, ends);
-      previous = ends;
+      any = _mm_or_si128(any, _mm_or_si128(wantedIn(bytes, w),
+                                           _mm_cmpeq_epi8(bytes, _mm_set1_epi8(CtrlZ))));
     }
-    return {_mm_movemask_epi8(starts) != 0, _mm_movemask_epi8(anyEnds) != 0};
+    return _mm_movemask_epi8(any) != 0;
   }
 };
 
 #endif
 
 template <class Path>
-std::size_t skipOn(const char* data, std::size_t from, std::size_t end, const FirstBytes& wanted,
-                   std::size_t maxLine) {
+SkipResult skipOn(const char* data, std::size_t from, std::size_t end, const FirstBytes& wanted,
+                  std::size_t maxLine) {
   return skipLoop<Path>(data, from, end, wanted, maxLine);
 }
 
-using SkipFunction = std::size_t (*)(const char*, std::size_t, std::size_t, const FirstBytes&,
-                                     std::size_t);
+using SkipFunction = SkipResult (*)(const char*, std::size_t, std::size_t, const FirstBytes&,
+                                    std::size_t);
 
 /// The function of a path for 1, 2 or 3 distinct wanted bytes.
 SkipFunction skipFunction(ScanPath path, int count) {
@@ -161,14 +150,14 @@ ScanPath chosenScanPath() { return currentPath(); }
 
 void forceScanPath(ScanPath path) { currentPath() = path; }
 
-std::size_t skipToWantedLineStart(ScanPath path, const char* data, std::size_t from,
-                                  std::size_t end, const FirstBytes& wanted, std::size_t maxLine) {
+SkipResult skipToWantedLineStart(ScanPath path, const char* data, std::size_t from,
+                                 std::size_t end, const FirstBytes& wanted, std::size_t maxLine) {
   return skipFunction(path, wanted.count() > 0 ? wanted.count() : 1)(data, from, end, wanted,
                                                                      maxLine);
 }
 
-std::size_t skipToWantedLineStart(const char* data, std::size_t from, std::size_t end,
-                                  const FirstBytes& wanted, std::size_t maxLine) {
+SkipResult skipToWantedLineStart(const char* data, std::size_t from, std::size_t end,
+                                 const FirstBytes& wanted, std::size_t maxLine) {
   return skipToWantedLineStart(currentPath(), data, from, end, wanted, maxLine);
 }
 

@@ -33,17 +33,26 @@ enum class ScanPath { Plain, Sse2, Avx2 };
 ScanPath chosenScanPath();
 void forceScanPath(ScanPath path);  // tests only
 
+/// Where a skip ended: the line start the reader goes on from, and the end
+/// of the data, which is lowered to a Ctrl-Z met on the way (nothing behind
+/// it is data).
+struct SkipResult {
+  std::size_t lineStart;
+  std::size_t dataEnd;
+  bool operator==(const SkipResult&) const = default;
+};
+
 /// From the line start `from` in data[0, end), whose first byte is not
 /// wanted: the next line start before end whose first byte is wanted.
-/// Without one, the last line start before end, which the reader reads
-/// (so the last line of the data is never passed over); and never beyond
-/// the start of a line longer than maxLine, which the reader then reports.
-/// data must be 64-byte aligned and readable up to end rounded up to 64.
-/// Line ends are CR LF, CR and LF.
-std::size_t skipToWantedLineStart(const char* data, std::size_t from, std::size_t end,
-                                  const FirstBytes& wanted, std::size_t maxLine);
-std::size_t skipToWantedLineStart(ScanPath path, const char* data, std::size_t from,
-                                  std::size_t end, const FirstBytes& wanted, std::size_t maxLine);
+/// Without one, the last line start before the end of the data, which the
+/// reader reads (so the last line of the data is never passed over); and
+/// never beyond the start of a line longer than maxLine, which the reader
+/// then reports. data must be 64-byte aligned and readable up to end
+/// rounded up to 64. Line ends are CR LF, CR and LF.
+SkipResult skipToWantedLineStart(const char* data, std::size_t from, std::size_t end,
+                                 const FirstBytes& wanted, std::size_t maxLine);
+SkipResult skipToWantedLineStart(ScanPath path, const char* data, std::size_t from,
+                                 std::size_t end, const FirstBytes& wanted, std::size_t maxLine);
 
 }  // namespace netloom
 

@@ -106,6 +106,9 @@ class ReadableFile {
 
   virtual ReadResult read(char* buffer, std::size_t capacity) = 0;
   virtual FileIdentity identity() const = 0;
+  /// The size of a regular file when it was opened, so a reader of a small
+  /// file needs no large buffer; nothing for a FIFO or a device.
+  virtual std::optional<std::size_t> size() const { return std::nullopt; }
 };
 
 class WritableFile {

@@ -23,6 +23,7 @@ class FakeReadableFile final : public ReadableFile {
     return {count, std::nullopt};
   }
   FileIdentity identity() const override { return identity_; }
+  std::optional<std::size_t> size() const override { return contents_.size(); }
 
  private:
   std::string contents_;

@@ -47,8 +47,9 @@ struct KeyWatch {
 
 class PosixReadableFile final : public ReadableFile {
  public:
-  PosixReadableFile(int fd, FileIdentity identity, KeyWatch watch)
-      : fd_(fd), identity_(identity), watch_(watch) {}
+  PosixReadableFile(int fd, FileIdentity identity, std::optional<std::size_t> size,
+                    KeyWatch watch)
+      : fd_(fd), identity_(identity), size_(size), watch_(watch) {}
   ~PosixReadableFile() override { ::close(fd_); }
 
   ReadResult read(char* buffer, std::size_t capacity) override {
@@ -60,6 +61,7 @@ class PosixReadableFile final : public ReadableFile {
     }
   }
   FileIdentity identity() const override { return identity_; }
+  std::optional<std::size_t> size() const override { return size_; }
 
  private:
   // Keys are looked at no more often than the keyboard looks anyway.
@@ -85,6 +87,7 @@ class PosixReadableFile final : public ReadableFile {
 
   int fd_;
   FileIdentity identity_;
+  std::optional<std::size_t> size_;
   KeyWatch watch_;
 };
 
@@ -221,8 +224,13 @@ OpenResult<ReadableFile> PosixFileSystem::openForReading(const std::string& path
   // its wider readahead window only costs lookups (a quarter of a scale-100
   // run); the kernel's own readahead serves a cold file.
   KeyWatch watch;
-  if (!S_ISREG(status.st_mode)) watch = {keyboard_, &keyWhileWaiting_};
-  return {std::make_unique<PosixReadableFile>(fd, identityOf(status), watch), {}};
+  std::optional<std::size_t> size;
+  if (S_ISREG(status.st_mode)) {
+    size = static_cast<std::size_t>(status.st_size);
+  } else {
+    watch = {keyboard_, &keyWhileWaiting_};
+  }
+  return {std::make_unique<PosixReadableFile>(fd, identityOf(status), size, watch), {}};
 }
 
 OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path) {
