@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (lines != expected.lines) std::abort();
   if (error != (expected.tooLong ? 15 : 62)) std::abort();
 
-  // Skipping lines that begin with neither 'R' nor 'H' leaves out only such
+  // Skipping lines that begin with neither "R" nor "H," leaves out only such
   // lines, and never the last one, on the scan path the input picks.
-  static const netloom::FirstBytes RegionsAndHosts("RH");
+  static const netloom::LineStarts RegionsAndHosts{"R", "H,"};
   netloom::ScanPath widest = netloom::chosenScanPath();
   netloom::forceScanPath(
       static_cast<netloom::ScanPath>(std::min(static_cast<int>(widest), data[1] % 3)));
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::string line(skipping.readLine(1));
       while (next < expected.lines.size() && expected.lines[next] != line) {
         const std::string& passed = expected.lines[next++];
-        if (!passed.empty() && (passed[0] == 'R' || passed[0] == 'H')) std::abort();
+        if (passed.starts_with('R') || passed.starts_with("H,")) std::abort();
       }
       if (next == expected.lines.size()) std::abort();
       ++next;

@@ -31,12 +31,12 @@ class AbortableInput {
     return line;
   }
   /// readLineOrAbort for a loop that looks only at the lines beginning with
-  /// one of firstBytes and at the last line. While no typed-ahead key is
+  /// one of wanted and at the last line. While no typed-ahead key is
   /// queued, the lines in between are passed over unread: their polls would
   /// have taken no key, and nothing else happens to them. A key typed
   /// meanwhile is taken with the next line read, at most a buffer later.
-  std::string_view readLineStartingWithOrAbort(int fileNumber, const FirstBytes& firstBytes) {
-    if (!keyboard_.keysQueued()) files_.skipLinesNotStartingWith(fileNumber, firstBytes);
+  std::string_view readLineStartingWithOrAbort(int fileNumber, const LineStarts& wanted) {
+    if (!keyboard_.keysQueued()) files_.skipLinesNotStartingWith(fileNumber, wanted);
     return readLineOrAbort(fileNumber);
   }
   bool atEndOfFile(int fileNumber) { return files_.atEndOfFile(fileNumber); }

@@ -30,8 +30,8 @@ class InputFiles {
   std::string_view readLine(int fileNumber) {
     return reader(fileNumber, Location::ReadLine).readLine();
   }
-  void skipLinesNotStartingWith(int fileNumber, const FirstBytes& firstBytes) {
-    reader(fileNumber, Location::ReadLine).skipLinesNotStartingWith(firstBytes);
+  void skipLinesNotStartingWith(int fileNumber, const LineStarts& wanted) {
+    reader(fileNumber, Location::ReadLine).skipLinesNotStartingWith(wanted);
   }
   /// Closing a number that is not open does nothing.
   void closeFile(int fileNumber);

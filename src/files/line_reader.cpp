@@ -75,12 +75,9 @@ void LineReader::rescanFromPosition() {
                                 : 0;
 }
 
-void LineReader::skipLinesNotStartingWith(const FirstBytes& firstBytes) {
-  if (position_ >= end_ || firstBytes.contains(static_cast<unsigned char>(buffer_[position_]))) {
-    return;
-  }
-  SkipResult skipped =
-      skipToWantedLineStart(buffer_.get(), position_, end_, firstBytes, MaxTextLength);
+void LineReader::skipLinesNotStartingWith(const LineStarts& wanted) {
+  if (position_ >= end_ || wanted.mayBeginAt(buffer_.get(), position_, end_)) return;
+  SkipResult skipped = skipToWantedLineStart(buffer_.get(), position_, end_, wanted, MaxTextLength);
   position_ = skipped.lineStart;
   if (skipped.dataEnd < end_) endDataAt(skipped.dataEnd);
   rescanFromPosition();

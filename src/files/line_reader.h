@@ -52,11 +52,11 @@ class LineReader {
     return readLineAcrossReads();
   }
 
-  /// Moves past whole lines in the buffer whose first byte is none of
-  /// firstBytes. It may stop early, but never passes over a line that
-  /// begins with one of them, the last line of the data, or a line too long
-  /// to read (which readLine then reports).
-  void skipLinesNotStartingWith(const FirstBytes& firstBytes);
+  /// Moves past whole lines in the buffer that begin with none of wanted.
+  /// It may stop early, but never passes over a line that begins with one
+  /// of them, the last line of the data, or a line too long to read (which
+  /// readLine then reports).
+  void skipLinesNotStartingWith(const LineStarts& wanted);
 
   const ReadableFile& file() const { return *file_; }
 

@@ -113,20 +113,28 @@ std::vector<ScanPath> scanPaths() {
 TEST(LineReader, SkippingPassesOverOrdinaryLinesOnly) {
   std::string bytes;
   for (int i = 0; i < 400; ++i) {
-    bytes += i % 7 == 0 ? "Host," : i % 11 == 0 ? "Region," : i % 13 == 0 ? "" : ",";
+    bytes += i % 7 == 0    ? "Host,"
+             : i % 11 == 0 ? "Region,"
+             : i % 13 == 0 ? ""
+             : i % 5 == 1  ? "Hub,"
+             : i % 5 == 2  ? "Re"
+                           : ",";
     const char* lineEnd = i % 5 == 0 ? "\r" : i % 3 == 0 ? "\n" : "\r\n";
     bytes += std::string(static_cast<std::size_t>(i % 23), 'x') + lineEnd;
   }
   bytes += ",last";
   std::vector<std::string> all = readAll(bytes, 1 << 20);
-  const FirstBytes regionsAndHosts("RH");
+  const LineStarts regionsAndHosts{"Region,", "Host,"};
+  auto wanted = [](const std::string& line) {
+    return line.starts_with("Region,") || line.starts_with("Host,");
+  };
   const ScanPath widest = chosenScanPath();
   for (ScanPath path : scanPaths()) {
     forceScanPath(path);
-    for (std::size_t bufferSize : {1u, 3u, 17u, 64u, 100u, 4096u}) {
+    for (std::size_t bufferSize : {1u, 3u, 17u, 64u, 100u, 4096u, 65536u}) {
       FakeFileSystem fs;
       fs.files["F"] = {bytes};
-      fs.readSize = 7;
+      fs.readSize = bufferSize == 65536 ? bufferSize : 7;
       InputFiles files(fs, bufferSize);
       files.openForInput(1, "F");
       std::vector<std::string> seen;
@@ -139,8 +147,8 @@ TEST(LineReader, SkippingPassesOverOrdinaryLinesOnly) {
       std::size_t next = 0;
       for (const std::string& line : seen) {
         while (next < all.size() && all[next].substr(0, all[next].rfind('|')) != line) {
-          EXPECT_TRUE(all[next][0] != 'R' && all[next][0] != 'H')
-              << "passed over " << all[next] << " with buffer " << bufferSize;
+          EXPECT_FALSE(wanted(all[next])) << "passed over " << all[next] << " with buffer "
+                                          << bufferSize;
           ++next;
         }
         ASSERT_LT(next, all.size()) << line << " is not in the file";
@@ -148,16 +156,25 @@ TEST(LineReader, SkippingPassesOverOrdinaryLinesOnly) {
       }
       EXPECT_EQ(next, all.size());
       EXPECT_EQ(seen.back(), ",last");
+      if (bufferSize == 65536) {
+        // With the whole file in the buffer, lines that share only the
+        // first byte ("Hub,", "Re") are passed over too.
+        for (const std::string& line : seen) {
+          EXPECT_TRUE(wanted(line) || line == ",last") << line;
+        }
+      }
     }
   }
   forceScanPath(widest);
 }
 
 /// What a skip from `from` promises: it ends on a line start, passes over no
-/// wanted line start, no Ctrl-Z and no line longer than longest, and ends
-/// the data at the first Ctrl-Z when it stops there.
-void expectSoundSkip(std::string_view data, std::size_t from, const FirstBytes& wanted,
-                     std::size_t longest, SkipResult skip) {
+/// line that begins (or, cut off by the end, may begin) with one of wanted,
+/// no Ctrl-Z and no line longer than longest, and ends the data at the first
+/// Ctrl-Z when it stops there.
+void expectSoundSkip(std::string_view data, std::size_t from,
+                     const std::vector<std::string_view>& wanted, std::size_t longest,
+                     SkipResult skip) {
   auto isEnd = [](char c) { return c == '\r' || c == '\n'; };
   auto startsLine = [&](std::size_t at) {
     return at == from ||
@@ -171,7 +188,10 @@ void expectSoundSkip(std::string_view data, std::size_t from, const FirstBytes& 
   std::size_t lineStart = from;
   for (std::size_t at = from; at < skip.lineStart; ++at) {
     if (at > from && startsLine(at)) {
-      EXPECT_FALSE(wanted.contains(static_cast<unsigned char>(data[at]))) << "passed " << at;
+      for (std::string_view beginning : wanted) {
+        std::string_view rest = data.substr(at, beginning.size());
+        EXPECT_FALSE(beginning.starts_with(rest)) << "passed " << at;
+      }
       lineStart = at;
     }
     if (!isEnd(data[at])) {
@@ -188,7 +208,8 @@ TEST(LineStartScan, EveryPathAgreesWithThePlainLoop) {
   const char alphabet[] = {'\r', '\n', 'R', 'H', 'x', ',', 'Z', '\x1A'};
   constexpr std::size_t Longest = 48 * 1024;
   auto* data = static_cast<char*>(std::aligned_alloc(64, Longest + 64));
-  const FirstBytes wanted("RH");
+  const std::vector<std::string_view> beginnings{"R", "H,"};
+  const LineStarts wanted{"R", "H,"};
   for (int round = 0; round < 2400; ++round) {
     bool longLines = round % 8 == 7;
     std::size_t end = 1 + random() % (longLines ? Longest : 4096);
@@ -201,14 +222,14 @@ TEST(LineStartScan, EveryPathAgreesWithThePlainLoop) {
       }
     }
     std::size_t from = random() % end;
-    while (from < end && wanted.contains(static_cast<unsigned char>(data[from]))) ++from;
+    while (from < end && wanted.mayBeginAt(data, from, end)) ++from;
     if (from == end) continue;
     std::size_t maxLine = longLines ? (round % 16 == 7 ? 16384 : 20000) : round % 2 == 0 ? 100 : 5;
     SkipResult plain = skipToWantedLineStart(ScanPath::Plain, data, from, end, wanted, maxLine);
     // Below three stretches of 256 bytes, a line too long may be passed: the
     // reader's limit is far above.
-    expectSoundSkip(std::string_view(data, end), from, wanted, std::max<std::size_t>(maxLine, 768),
-                    plain);
+    expectSoundSkip(std::string_view(data, end), from, beginnings,
+                    std::max<std::size_t>(maxLine, 768), plain);
     for (ScanPath path : scanPaths()) {
       EXPECT_EQ(skipToWantedLineStart(path, data, from, end, wanted, maxLine), plain)
           << "round " << round << " path " << static_cast<int>(path);
@@ -223,7 +244,7 @@ TEST(LineReader, SkippingStopsAtALineTooLongToRead) {
   InputFiles files(fs, 100000);
   files.openForInput(1, "F");
   ASSERT_FALSE(files.atEndOfFile(1));  // fills the buffer
-  files.skipLinesNotStartingWith(1, FirstBytes("R"));
+  files.skipLinesNotStartingWith(1, LineStarts{"R"});
   EXPECT_EQ(errorNumberOf([&] { files.readLine(1); }), 15);
 }
 

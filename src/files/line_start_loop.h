@@ -50,8 +50,9 @@ inline std::uint64_t lowBits(std::size_t count) {
 
 // The scan, the same for every path. A wanted byte is never a line end, so
 // a wanted line start is a wanted byte behind a line end. A stretch of 256
-// bytes with neither a wanted byte nor a Ctrl-Z is passed over on that test
-// alone; the blocks of the others are looked at exactly. Ordinary text has
+// bytes that a quick test finds without such a byte or a Ctrl-Z is passed
+// over on that test alone (the test may find one where there is none); the
+// blocks of the others are looked at exactly. Ordinary text has
 // a line end in the first block of a window, so the look for one per window
 // costs little; a line too long for the reader spans many windows without
 // one, and the scan stops at its start, so that the reader reads the line
@@ -59,8 +60,8 @@ inline std::uint64_t lowBits(std::size_t count) {
 // harm).
 template <class Path>
 inline SkipResult skipLoop(const char* data, std::size_t from, std::size_t end,
-                           const FirstBytes& wanted, std::size_t maxLine) {
-  const std::array<char, 3>& bytes = wanted.padded();
+                           const LineStarts& wanted, std::size_t maxLine) {
+  const Path path(wanted.padded());
   // A line longer than maxLine holds at least maxLine / window - 2 of the
   // windows the loop looks at.
   const std::size_t window = maxLine >= 4 * Window ? Window : Stretch;
@@ -69,19 +70,24 @@ inline SkipResult skipLoop(const char* data, std::size_t from, std::size_t end,
   SkipResult found{end, end};
 
   // Exact blocks [blockStart, blockEnd): true, with found set, at the first
-  // wanted line start after from or at a Ctrl-Z, whichever comes first.
+  // wanted line start after from or at a Ctrl-Z, whichever comes first. A
+  // line start with a wanted first byte is checked whole.
   auto exactBlocks = [&](std::size_t blockStart, std::size_t blockEnd) {
     std::uint64_t endBefore = blockStart > 0 && isLineEnd(data[blockStart - 1]);
     for (; blockStart < blockEnd; blockStart += Block) {
       std::uint64_t inRange = lowBits(end - blockStart);
-      if (from > blockStart) inRange &= ~lowBits(from - blockStart);
-      BlockMasks m = Path::masks(data + blockStart, bytes);
-      std::uint64_t starts = ((m.lineEnds << 1) | endBefore) & m.wanted & inRange;
+      if (from >= blockStart) inRange &= ~lowBits(from - blockStart);  // from on
+      BlockMasks m = path.masks(data + blockStart);
       std::uint64_t ctrlZs = m.ctrlZs & inRange;
+      if (from >= blockStart) inRange &= ~lowBits(from - blockStart + 1);  // behind from
+      std::uint64_t starts = ((m.lineEnds << 1) | endBefore) & m.wanted & inRange;
       if (ctrlZs != 0) starts &= (ctrlZs & (~ctrlZs + 1)) - 1;  // before the first
-      if (starts != 0) {
-        found.lineStart = blockStart + static_cast<std::size_t>(std::countr_zero(starts));
-        return true;
+      for (; starts != 0; starts &= starts - 1) {
+        std::size_t start = blockStart + static_cast<std::size_t>(std::countr_zero(starts));
+        if (wanted.mayBeginAt(data, start, end)) {
+          found.lineStart = start;
+          return true;
+        }
       }
       if (ctrlZs != 0) {
         found.dataEnd = blockStart + static_cast<std::size_t>(std::countr_zero(ctrlZs));
@@ -94,7 +100,7 @@ inline SkipResult skipLoop(const char* data, std::size_t from, std::size_t end,
   };
   auto hasLineEnd = [&](std::size_t blockStart, std::size_t blockEnd) {
     for (; blockStart < blockEnd; blockStart += Block) {
-      if ((Path::masks(data + blockStart, bytes).lineEnds & lowBits(blockEnd - blockStart)) != 0) {
+      if ((path.masks(data + blockStart).lineEnds & lowBits(blockEnd - blockStart)) != 0) {
         return true;
       }
     }
@@ -118,7 +124,7 @@ inline SkipResult skipLoop(const char* data, std::size_t from, std::size_t end,
         return {lastLineStart(data, from, position), end};
       }
     }
-    if (Path::anyWantedOrCtrlZ(data + position, bytes) &&
+    if (path.mayHoldStop(data + position) &&
         exactBlocks(position, position + Stretch)) {
       return result();
     }

@@ -1,5 +1,6 @@
 #include "files/line_start_scan.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,80 +16,105 @@ namespace netloom {
 #ifdef NETLOOM_X86
 // In line_start_scan_avx2.cpp, compiled for AVX2.
 SkipResult skipToWantedLineStartAvx2(const char* data, std::size_t from, std::size_t end,
-                                     const FirstBytes& wanted, std::size_t maxLine);
+                                     const LineStarts& wanted, std::size_t maxLine);
 #endif
 
 namespace {
 
-// Each path gives the exact masks of one block and the quick test of one
-// stretch; Count is how many distinct wanted bytes there are (1 to 3).
+// Each path gives the exact masks of one block, and mayHoldStop: false only
+// when a stretch holds neither a wanted line start nor a Ctrl-Z. Count is
+// how many distinct wanted bytes there are (1 to 3). The vector tests take
+// any byte below Ctrl-Z + 1 as a signed number (a control byte, or one of
+// 0x80 to 0xFF) for a line end: one compare, and a wanted byte behind such
+// a byte is rare in text.
 
 template <int Count>
-struct PlainPath {
-  static bool isWanted(char c, const std::array<char, 3>& w) {
-    return c == w[0] || (Count > 1 && c == w[1]) || (Count > 2 && c == w[2]);
-  }
-  static BlockMasks masks(const char* block, const std::array<char, 3>& w) {
+class PlainPath {
+ public:
+  explicit PlainPath(const std::array<char, 3>& w) : w_(w) {}
+
+  BlockMasks masks(const char* block) const {
     BlockMasks m{0, 0, 0};
     for (std::size_t i = 0; i < Block; ++i) {
       m.lineEnds |= static_cast<std::uint64_t>(isLineEnd(block[i])) << i;
-      m.wanted |= static_cast<std::uint64_t>(isWanted(block[i], w)) << i;
+      m.wanted |= static_cast<std::uint64_t>(isWanted(block[i])) << i;
       m.ctrlZs |= static_cast<std::uint64_t>(block[i] == CtrlZ) << i;
     }
     return m;
   }
-  static bool anyWantedOrCtrlZ(const char* stretch, const std::array<char, 3>& w) {
+  bool mayHoldStop(const char* stretch) const {
     bool any = false;
-    for (std::size_t i = 0; i < Stretch; ++i) any |= isWanted(stretch[i], w) || stretch[i] == CtrlZ;
+    for (std::size_t i = 0; i < Stretch; ++i) {
+      any |= (isLineEnd(stretch[i - 1]) && isWanted(stretch[i])) || stretch[i] == CtrlZ;
+    }
     return any;
   }
+
+ private:
+  bool isWanted(char c) const {
+    return c == w_[0] || (Count > 1 && c == w_[1]) || (Count > 2 && c == w_[2]);
+  }
+
+  std::array<char, 3> w_;
 };
 
 #ifdef NETLOOM_X86
 template <int Count>
-struct Sse2Path {
-  static __m128i wantedIn(__m128i bytes, const std::array<char, 3>& w) {
-    __m128i is = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(w[0]));
-    if constexpr (Count > 1) is = _mm_or_si128(is, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(w[1])));
-    if constexpr (Count > 2) is = _mm_or_si128(is, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(w[2])));
-    return is;
-  }
-  static std::uint64_t bits(__m128i is, int part) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(is)))
-           << (16 * part);
-  }
-  static BlockMasks masks(const char* block, const std::array<char, 3>& w) {
+class Sse2Path {
+ public:
+  explicit Sse2Path(const std::array<char, 3>& w)
+      : w0_(_mm_set1_epi8(w[0])), w1_(_mm_set1_epi8(w[1])), w2_(_mm_set1_epi8(w[2])) {}
+
+  BlockMasks masks(const char* block) const {
     BlockMasks m{0, 0, 0};
     for (int part = 0; part < 4; ++part) {
       __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
       m.lineEnds |= bits(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
                          part);
-      m.wanted |= bits(wantedIn(bytes, w), part);
+      m.wanted |= bits(wantedIn(bytes), part);
       m.ctrlZs |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(CtrlZ)), part);
     }
     return m;
   }
-  static bool anyWantedOrCtrlZ(const char* stretch, const std::array<char, 3>& w) {
+  bool mayHoldStop(const char* stretch) const {
+    const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
+    const __m128i aboveControls = _mm_set1_epi8(CtrlZ + 1);
     __m128i any = _mm_setzero_si128();
     for (std::size_t i = 0; i < Stretch; i += 16) {
       __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(stretch + i));
-      any = _mm_or_si128(any, _mm_or_si128(wantedIn(bytes, w),
-                                           _mm_cmpeq_epi8(bytes, _mm_set1_epi8(CtrlZ))));
+      __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stretch + i - 1));
+      __m128i controlBefore = _mm_cmpgt_epi8(aboveControls, before);
+      any = _mm_or_si128(any, _mm_and_si128(controlBefore, wantedIn(bytes)));
+      any = _mm_or_si128(any, _mm_cmpeq_epi8(bytes, ctrlZ));
     }
     return _mm_movemask_epi8(any) != 0;
   }
+
+ private:
+  __m128i wantedIn(__m128i bytes) const {
+    __m128i is = _mm_cmpeq_epi8(bytes, w0_);
+    if constexpr (Count > 1) is = _mm_or_si128(is, _mm_cmpeq_epi8(bytes, w1_));
+    if constexpr (Count > 2) is = _mm_or_si128(is, _mm_cmpeq_epi8(bytes, w2_));
+    return is;
+  }
+  static std::uint64_t bits(__m128i is, int part) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(is)))
+           << (16 * part);
+  }
+
+  __m128i w0_, w1_, w2_;
 };
 
 #endif
 
 template <class Path>
-SkipResult skipOn(const char* data, std::size_t from, std::size_t end, const FirstBytes& wanted,
+SkipResult skipOn(const char* data, std::size_t from, std::size_t end, const LineStarts& wanted,
                   std::size_t maxLine) {
   return skipLoop<Path>(data, from, end, wanted, maxLine);
 }
 
-using SkipFunction = SkipResult (*)(const char*, std::size_t, std::size_t, const FirstBytes&,
+using SkipFunction = SkipResult (*)(const char*, std::size_t, std::size_t, const LineStarts&,
                                     std::size_t);
 
 /// The function of a path for 1, 2 or 3 distinct wanted bytes.
@@ -135,15 +161,27 @@ ScanPath& currentPath() {
 
 }  // namespace
 
-FirstBytes::FirstBytes(std::string_view bytes) {
-  for (char c : bytes.substr(0, MaxBytes)) {
-    if (table_[static_cast<unsigned char>(c)]) continue;
-    table_[static_cast<unsigned char>(c)] = true;
-    padded_[static_cast<std::size_t>(count_++)] = c;
+LineStarts::LineStarts(std::initializer_list<std::string_view> beginnings) {
+  for (std::string_view beginning : beginnings) {
+    if (beginning.empty() || beginningCount_ == MaxBytes) continue;
+    beginnings_[beginningCount_++] = beginning;
+    auto first = static_cast<unsigned char>(beginning[0]);
+    if (table_[first]) continue;
+    table_[first] = true;
+    padded_[static_cast<std::size_t>(count_++)] = beginning[0];
   }
   for (int i = count_; i < static_cast<int>(MaxBytes); ++i) {
     padded_[static_cast<std::size_t>(i)] = count_ > 0 ? padded_[0] : '\0';
   }
+}
+
+bool LineStarts::mayBeginAt(const char* data, std::size_t at, std::size_t end) const {
+  for (std::size_t i = 0; i < beginningCount_; ++i) {
+    const std::string& beginning = beginnings_[i];
+    std::size_t compared = std::min(beginning.size(), end - at);
+    if (std::memcmp(data + at, beginning.data(), compared) == 0) return true;
+  }
+  return false;
 }
 
 ScanPath chosenScanPath() { return currentPath(); }
@@ -151,13 +189,13 @@ ScanPath chosenScanPath() { return currentPath(); }
 void forceScanPath(ScanPath path) { currentPath() = path; }
 
 SkipResult skipToWantedLineStart(ScanPath path, const char* data, std::size_t from,
-                                 std::size_t end, const FirstBytes& wanted, std::size_t maxLine) {
+                                 std::size_t end, const LineStarts& wanted, std::size_t maxLine) {
   return skipFunction(path, wanted.count() > 0 ? wanted.count() : 1)(data, from, end, wanted,
                                                                      maxLine);
 }
 
 SkipResult skipToWantedLineStart(const char* data, std::size_t from, std::size_t end,
-                                 const FirstBytes& wanted, std::size_t maxLine) {
+                                 const LineStarts& wanted, std::size_t maxLine) {
   return skipToWantedLineStart(currentPath(), data, from, end, wanted, maxLine);
 }
 

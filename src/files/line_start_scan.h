@@ -3,20 +3,27 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace netloom {
 
-/// The first bytes a reading loop looks for: a 256-entry table for the test
-/// of one byte, and the bytes themselves (at most three, never CR, LF or
-/// Ctrl-Z) for the vector compares of the block scan.
-class FirstBytes {
+/// The beginnings of the lines a reading loop looks for (at most three, none
+/// beginning with CR, LF or Ctrl-Z): a 256-entry table of their first bytes
+/// for the test of one byte, those bytes for the vector compares of the
+/// block scan, and the whole beginnings, so that a line that only shares
+/// the first byte ("Hub," with "Host,") is passed over too.
+class LineStarts {
  public:
   static constexpr std::size_t MaxBytes = 3;
-  explicit FirstBytes(std::string_view bytes);
+  LineStarts(std::initializer_list<std::string_view> beginnings);
 
-  bool contains(unsigned char byte) const { return table_[byte]; }
-  /// The distinct bytes, the first one repeated to fill MaxBytes.
+  bool hasFirstByte(unsigned char byte) const { return table_[byte]; }
+  /// Whether the line at data[at] begins with one of them, or may: the data
+  /// ends at end before that can be told.
+  bool mayBeginAt(const char* data, std::size_t at, std::size_t end) const;
+  /// The distinct first bytes, the first one repeated to fill MaxBytes.
   const std::array<char, MaxBytes>& padded() const { return padded_; }
   int count() const { return count_; }
 
@@ -24,6 +31,8 @@ class FirstBytes {
   std::array<bool, 256> table_{};
   std::array<char, MaxBytes> padded_{};
   int count_ = 0;
+  std::array<std::string, MaxBytes> beginnings_{};
+  std::size_t beginningCount_ = 0;
 };
 
 /// How the block scan compares bytes: AVX2 where the processor has it,
@@ -42,17 +51,17 @@ struct SkipResult {
   bool operator==(const SkipResult&) const = default;
 };
 
-/// From the line start `from` in data[0, end), whose first byte is not
-/// wanted: the next line start before end whose first byte is wanted.
+/// From the line start `from` in data[0, end), whose line is not wanted:
+/// the next line start before end whose line may be wanted (mayBeginAt).
 /// Without one, the last line start before the end of the data, which the
 /// reader reads (so the last line of the data is never passed over); and
 /// never beyond the start of a line longer than maxLine, which the reader
 /// then reports. data must be 64-byte aligned and readable up to end
 /// rounded up to 64. Line ends are CR LF, CR and LF.
 SkipResult skipToWantedLineStart(const char* data, std::size_t from, std::size_t end,
-                                 const FirstBytes& wanted, std::size_t maxLine);
+                                 const LineStarts& wanted, std::size_t maxLine);
 SkipResult skipToWantedLineStart(ScanPath path, const char* data, std::size_t from,
-                                 std::size_t end, const FirstBytes& wanted, std::size_t maxLine);
+                                 std::size_t end, const LineStarts& wanted, std::size_t maxLine);
 
 }  // namespace netloom
 

@@ -12,8 +12,8 @@ namespace netloom {
 namespace {
 
 constexpr int NodelistFile = 1;
-const FirstBytes ZoneLines("Z");
-const FirstBytes RegionHostAndZoneLines("RHZ");
+const LineStarts ZoneLines{"Zone,"};
+const LineStarts RegionHostAndZoneLines{"Region,", "Host,", "Zone,"};
 constexpr std::string_view RegionsPhaseText = "Looking for Regions/Nets... ";
 // The region and net being read are shown in place behind the phase text:
 // "R" and the region, a blank, "N" and the net.
