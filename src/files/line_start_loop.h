@@ -23,14 +23,6 @@ constexpr std::size_t Stretch = 256;
 constexpr std::size_t Window = 16 * Stretch;
 constexpr char CtrlZ = 0x1A;
 
-/// Bit i stands for byte i of a 64-byte block: its line ends (CR or LF), its
-/// wanted bytes and its Ctrl-Zs.
-struct BlockMasks {
-  std::uint64_t lineEnds;
-  std::uint64_t wanted;
-  std::uint64_t ctrlZs;
-};
-
 /// The last line start in (from, end), or from when there is none: the
 /// byte after a line end, where that line end is not the CR of a CR LF.
 inline std::size_t lastLineStart(const char* data, std::size_t from, std::size_t end) {
@@ -49,15 +41,17 @@ inline std::uint64_t lowBits(std::size_t count) {
 }
 
 // The scan, the same for every path. A wanted byte is never a line end, so
-// a wanted line start is a wanted byte behind a line end. A stretch of 256
-// bytes that a quick test finds without such a byte or a Ctrl-Z is passed
-// over on that test alone (the test may find one where there is none); the
-// blocks of the others are looked at exactly. Ordinary text has
-// a line end in the first block of a window, so the look for one per window
-// costs little; a line too long for the reader spans many windows without
-// one, and the scan stops at its start, so that the reader reads the line
-// and reports it (a line a little shorter may stop it too, which does no
-// harm).
+// a wanted line start is a wanted byte behind a line end. Each block gives
+// the bits of its possible stops: its Ctrl-Zs, and its wanted bytes behind
+// a byte that may be a line end (the paths may take other bytes for one).
+// Most blocks have none; each stop is checked whole: the byte before, and
+// the whole beginning of its line.
+//
+// Ordinary text has a line end in the first block of a window, so the look
+// for one per window costs little; a line too long for the reader spans
+// many windows without one, and the scan stops at its start, so that the
+// reader reads the line and reports it (a line a little shorter may stop it
+// too, which does no harm).
 template <class Path>
 inline SkipResult skipLoop(const char* data, std::size_t from, std::size_t end,
                            const LineStarts& wanted, std::size_t maxLine) {
@@ -69,67 +63,51 @@ inline SkipResult skipLoop(const char* data, std::size_t from, std::size_t end,
   std::size_t windowsWithoutEnd = 0;
   SkipResult found{end, end};
 
-  // Exact blocks [blockStart, blockEnd): true, with found set, at the first
-  // wanted line start after from or at a Ctrl-Z, whichever comes first. A
-  // line start with a wanted first byte is checked whole.
-  auto exactBlocks = [&](std::size_t blockStart, std::size_t blockEnd) {
-    std::uint64_t endBefore = blockStart > 0 && isLineEnd(data[blockStart - 1]);
-    for (; blockStart < blockEnd; blockStart += Block) {
-      std::uint64_t inRange = lowBits(end - blockStart);
-      if (from >= blockStart) inRange &= ~lowBits(from - blockStart);  // from on
-      BlockMasks m = path.masks(data + blockStart);
-      std::uint64_t ctrlZs = m.ctrlZs & inRange;
-      if (from >= blockStart) inRange &= ~lowBits(from - blockStart + 1);  // behind from
-      std::uint64_t starts = ((m.lineEnds << 1) | endBefore) & m.wanted & inRange;
-      if (ctrlZs != 0) starts &= (ctrlZs & (~ctrlZs + 1)) - 1;  // before the first
-      for (; starts != 0; starts &= starts - 1) {
-        std::size_t start = blockStart + static_cast<std::size_t>(std::countr_zero(starts));
-        if (wanted.mayBeginAt(data, start, end)) {
-          found.lineStart = start;
-          return true;
-        }
-      }
-      if (ctrlZs != 0) {
-        found.dataEnd = blockStart + static_cast<std::size_t>(std::countr_zero(ctrlZs));
-        found.lineStart = lastLineStart(data, from, found.dataEnd);
+  // True, with found set, when one of the block's stops is a Ctrl-Z or a
+  // wanted line start behind from.
+  auto takeStop = [&](std::size_t blockStart, std::uint64_t stops) {
+    for (; stops != 0; stops &= stops - 1) {
+      std::size_t at = blockStart + static_cast<std::size_t>(std::countr_zero(stops));
+      if (data[at] == CtrlZ) {
+        found.dataEnd = at;
+        found.lineStart = lastLineStart(data, from, at);
         return true;
       }
-      endBefore = m.lineEnds >> 63;
+      if (at > from && isLineEnd(data[at - 1]) && wanted.mayBeginAt(data, at, end)) {
+        found.lineStart = at;
+        // The line before may be one too long to read: then it is read.
+        if (at - from > maxLine + 2) {
+          std::size_t previous = lastLineStart(data, from, at);
+          if (at - previous > maxLine + 2) found.lineStart = previous;
+        }
+        return true;
+      }
     }
     return false;
   };
   auto hasLineEnd = [&](std::size_t blockStart, std::size_t blockEnd) {
     for (; blockStart < blockEnd; blockStart += Block) {
-      if ((path.masks(data + blockStart).lineEnds & lowBits(blockEnd - blockStart)) != 0) {
-        return true;
-      }
+      if ((path.lineEnds(data + blockStart) & lowBits(blockEnd - blockStart)) != 0) return true;
     }
     return false;
   };
-  auto result = [&]() {
-    // The line before may be one too long to read: then it is read.
-    std::size_t previous = lastLineStart(data, from, found.lineStart);
-    if (found.lineStart - previous > maxLine + 2) found.lineStart = previous;
-    return found;
-  };
 
-  std::size_t position = from / Block * Block;
-  std::size_t firstStretch = std::min(end, (from / Stretch + 1) * Stretch);
-  if (exactBlocks(position, firstStretch)) return result();
-  for (position = firstStretch; position + Stretch <= end; position += Stretch) {
-    if (position % window == 0) {
-      if (hasLineEnd(position, std::min(end, position + window))) {
+  std::size_t block = from / Block * Block;
+  // The first block of the data has no byte before it to look at.
+  std::uint64_t stops = block == 0 ? path.stopsAtDataStart(data) : path.stops(data + block);
+  if (takeStop(block, stops & ~lowBits(from - block) & lowBits(end - block))) return found;
+  for (block += Block; block < end; block += Block) {
+    if (block % window == 0) {
+      if (hasLineEnd(block, std::min(end, block + window))) {
         windowsWithoutEnd = 0;
       } else if (++windowsWithoutEnd >= longWindows) {
-        return {lastLineStart(data, from, position), end};
+        return {lastLineStart(data, from, block), end};
       }
     }
-    if (path.mayHoldStop(data + position) &&
-        exactBlocks(position, position + Stretch)) {
-      return result();
-    }
+    stops = path.stops(data + block);
+    if (end - block < Block) stops &= lowBits(end - block);
+    if (stops != 0 && takeStop(block, stops)) return found;
   }
-  if (position < end && exactBlocks(position, end)) return result();
   return {lastLineStart(data, from, end), end};
 }
 

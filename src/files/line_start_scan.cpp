@@ -21,38 +21,40 @@ SkipResult skipToWantedLineStartAvx2(const char* data, std::size_t from, std::si
 
 namespace {
 
-// Each path gives the exact masks of one block, and mayHoldStop: false only
-// when a stretch holds neither a wanted line start nor a Ctrl-Z. Count is
-// how many distinct wanted bytes there are (1 to 3). The vector tests take
-// any byte below Ctrl-Z + 1 as a signed number (a control byte, or one of
-// 0x80 to 0xFF) for a line end: one compare, and a wanted byte behind such
-// a byte is rare in text.
+// Each path gives, for a 64-byte block, the bits of its line ends and of
+// its possible stops: Ctrl-Zs, and wanted bytes behind a byte that may be a
+// line end (the block's byte before included; in the first block of the
+// data, every wanted byte). Count is how many distinct wanted first bytes
+// there are (1 to 3). The vector paths take any byte below Ctrl-Z + 1 as a
+// signed number (a control byte, or one of 0x80 to 0xFF) for a line end:
+// one compare, and a wanted byte behind such a byte is rare in text.
 
 template <int Count>
 class PlainPath {
  public:
   explicit PlainPath(const std::array<char, 3>& w) : w_(w) {}
 
-  BlockMasks masks(const char* block) const {
-    BlockMasks m{0, 0, 0};
-    for (std::size_t i = 0; i < Block; ++i) {
-      m.lineEnds |= static_cast<std::uint64_t>(isLineEnd(block[i])) << i;
-      m.wanted |= static_cast<std::uint64_t>(isWanted(block[i])) << i;
-      m.ctrlZs |= static_cast<std::uint64_t>(block[i] == CtrlZ) << i;
-    }
-    return m;
+  std::uint64_t lineEnds(const char* block) const {
+    return bitsWhere(block, [](const char* c) { return isLineEnd(*c); });
   }
-  bool mayHoldStop(const char* stretch) const {
-    bool any = false;
-    for (std::size_t i = 0; i < Stretch; ++i) {
-      any |= (isLineEnd(stretch[i - 1]) && isWanted(stretch[i])) || stretch[i] == CtrlZ;
-    }
-    return any;
+  std::uint64_t stops(const char* block) const {
+    return bitsWhere(block, [this](const char* c) {
+      return (isLineEnd(c[-1]) && isWanted(*c)) || *c == CtrlZ;
+    });
+  }
+  std::uint64_t stopsAtDataStart(const char* block) const {
+    return bitsWhere(block, [this](const char* c) { return isWanted(*c) || *c == CtrlZ; });
   }
 
  private:
   bool isWanted(char c) const {
     return c == w_[0] || (Count > 1 && c == w_[1]) || (Count > 2 && c == w_[2]);
+  }
+  template <class Test>
+  static std::uint64_t bitsWhere(const char* block, Test test) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < Block; ++i) bits |= static_cast<std::uint64_t>(test(block + i)) << i;
+    return bits;
   }
 
   std::array<char, 3> w_;
@@ -65,30 +67,24 @@ class Sse2Path {
   explicit Sse2Path(const std::array<char, 3>& w)
       : w0_(_mm_set1_epi8(w[0])), w1_(_mm_set1_epi8(w[1])), w2_(_mm_set1_epi8(w[2])) {}
 
-  BlockMasks masks(const char* block) const {
-    BlockMasks m{0, 0, 0};
-    for (int part = 0; part < 4; ++part) {
-      __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-      m.lineEnds |= bits(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
-                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-                         part);
-      m.wanted |= bits(wantedIn(bytes), part);
-      m.ctrlZs |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(CtrlZ)), part);
-    }
-    return m;
+  std::uint64_t lineEnds(const char* block) const {
+    return bitsWhere(block, [](__m128i bytes, const char*) {
+      return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    });
   }
-  bool mayHoldStop(const char* stretch) const {
-    const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
-    const __m128i aboveControls = _mm_set1_epi8(CtrlZ + 1);
-    __m128i any = _mm_setzero_si128();
-    for (std::size_t i = 0; i < Stretch; i += 16) {
-      __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(stretch + i));
-      __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stretch + i - 1));
-      __m128i controlBefore = _mm_cmpgt_epi8(aboveControls, before);
-      any = _mm_or_si128(any, _mm_and_si128(controlBefore, wantedIn(bytes)));
-      any = _mm_or_si128(any, _mm_cmpeq_epi8(bytes, ctrlZ));
-    }
-    return _mm_movemask_epi8(any) != 0;
+  std::uint64_t stops(const char* block) const {
+    return bitsWhere(block, [this](__m128i bytes, const char* at) {
+      __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 1));
+      __m128i mayEndLine = _mm_cmpgt_epi8(_mm_set1_epi8(CtrlZ + 1), before);
+      return _mm_or_si128(_mm_and_si128(mayEndLine, wantedIn(bytes)),
+                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8(CtrlZ)));
+    });
+  }
+  std::uint64_t stopsAtDataStart(const char* block) const {
+    return bitsWhere(block, [this](__m128i bytes, const char*) {
+      return _mm_or_si128(wantedIn(bytes), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(CtrlZ)));
+    });
   }
 
  private:
@@ -98,14 +94,21 @@ class Sse2Path {
     if constexpr (Count > 2) is = _mm_or_si128(is, _mm_cmpeq_epi8(bytes, w2_));
     return is;
   }
-  static std::uint64_t bits(__m128i is, int part) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(is)))
-           << (16 * part);
+  /// The bits of test(bytes, where they are) over the block's four parts.
+  template <class Test>
+  static std::uint64_t bitsWhere(const char* block, Test test) {
+    std::uint64_t bits = 0;
+    for (int part = 0; part < 4; ++part) {
+      const char* at = block + 16 * part;
+      __m128i is = test(_mm_load_si128(reinterpret_cast<const __m128i*>(at)), at);
+      bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(is)))
+              << (16 * part);
+    }
+    return bits;
   }
 
   __m128i w0_, w1_, w2_;
 };
-
 #endif
 
 template <class Path>
@@ -175,14 +178,6 @@ LineStarts::LineStarts(std::initializer_list<std::string_view> beginnings) {
   }
 }
 
-bool LineStarts::mayBeginAt(const char* data, std::size_t at, std::size_t end) const {
-  for (std::size_t i = 0; i < beginningCount_; ++i) {
-    const std::string& beginning = beginnings_[i];
-    std::size_t compared = std::min(beginning.size(), end - at);
-    if (std::memcmp(data + at, beginning.data(), compared) == 0) return true;
-  }
-  return false;
-}
 
 ScanPath chosenScanPath() { return currentPath(); }
 

@@ -1,6 +1,7 @@
 #ifndef NETLOOM_FILES_LINE_START_SCAN_H_
 #define NETLOOM_FILES_LINE_START_SCAN_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -22,7 +23,16 @@ class LineStarts {
   bool hasFirstByte(unsigned char byte) const { return table_[byte]; }
   /// Whether the line at data[at] begins with one of them, or may: the data
   /// ends at end before that can be told.
-  bool mayBeginAt(const char* data, std::size_t at, std::size_t end) const;
+  bool mayBeginAt(const char* data, std::size_t at, std::size_t end) const {
+    if (!hasFirstByte(static_cast<unsigned char>(data[at]))) return false;
+    for (std::size_t b = 0; b < beginningCount_; ++b) {
+      const std::string& beginning = beginnings_[b];
+      std::size_t length = std::min(beginning.size(), end - at), i = 0;
+      while (i < length && data[at + i] == beginning[i]) ++i;
+      if (i == length) return true;
+    }
+    return false;
+  }
   /// The distinct first bytes, the first one repeated to fill MaxBytes.
   const std::array<char, MaxBytes>& padded() const { return padded_; }
   int count() const { return count_; }

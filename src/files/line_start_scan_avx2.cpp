@@ -14,30 +14,24 @@ class Avx2Path {
   explicit Avx2Path(const std::array<char, 3>& w)
       : w0_(_mm256_set1_epi8(w[0])), w1_(_mm256_set1_epi8(w[1])), w2_(_mm256_set1_epi8(w[2])) {}
 
-  BlockMasks masks(const char* block) const {
-    BlockMasks m{0, 0, 0};
-    for (int half = 0; half < 2; ++half) {
-      __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(block + 32 * half));
-      m.lineEnds |= bits(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
-                                         _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'))),
-                         half);
-      m.wanted |= bits(wantedIn(bytes), half);
-      m.ctrlZs |= bits(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(CtrlZ)), half);
-    }
-    return m;
+  std::uint64_t lineEnds(const char* block) const {
+    return bitsWhere(block, [](__m256i bytes, const char*) {
+      return _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
+                             _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')));
+    });
   }
-  bool mayHoldStop(const char* stretch) const {
-    const __m256i ctrlZ = _mm256_set1_epi8(CtrlZ);
-    const __m256i aboveControls = _mm256_set1_epi8(CtrlZ + 1);
-    __m256i any = _mm256_setzero_si256();
-    for (std::size_t i = 0; i < Stretch; i += 32) {
-      __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(stretch + i));
-      __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(stretch + i - 1));
-      __m256i controlBefore = _mm256_cmpgt_epi8(aboveControls, before);
-      any = _mm256_or_si256(any, _mm256_and_si256(controlBefore, wantedIn(bytes)));
-      any = _mm256_or_si256(any, _mm256_cmpeq_epi8(bytes, ctrlZ));
-    }
-    return !_mm256_testz_si256(any, any);
+  std::uint64_t stops(const char* block) const {
+    return bitsWhere(block, [this](__m256i bytes, const char* at) {
+      __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1));
+      __m256i mayEndLine = _mm256_cmpgt_epi8(_mm256_set1_epi8(CtrlZ + 1), before);
+      return _mm256_or_si256(_mm256_and_si256(mayEndLine, wantedIn(bytes)),
+                             _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(CtrlZ)));
+    });
+  }
+  std::uint64_t stopsAtDataStart(const char* block) const {
+    return bitsWhere(block, [this](__m256i bytes, const char*) {
+      return _mm256_or_si256(wantedIn(bytes), _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(CtrlZ)));
+    });
   }
 
  private:
@@ -47,9 +41,17 @@ class Avx2Path {
     if constexpr (Count > 2) is = _mm256_or_si256(is, _mm256_cmpeq_epi8(bytes, w2_));
     return is;
   }
-  static std::uint64_t bits(__m256i is, int half) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(is)))
-           << (32 * half);
+  /// The bits of test(bytes, where they are) over the block's two halves.
+  template <class Test>
+  static std::uint64_t bitsWhere(const char* block, Test test) {
+    std::uint64_t bits = 0;
+    for (int half = 0; half < 2; ++half) {
+      const char* at = block + 32 * half;
+      __m256i is = test(_mm256_load_si256(reinterpret_cast<const __m256i*>(at)), at);
+      bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(is)))
+              << (32 * half);
+    }
+    return bits;
   }
 
   __m256i w0_, w1_, w2_;
