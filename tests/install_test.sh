@@ -36,10 +36,12 @@ elif command -v dpkg-deb >/dev/null; then
   grep -q '\./usr/share/man/man1/netloom.1.gz$' <<<"$contents" || fail "no netloom.1.gz in the package"
   grep -q '\./usr/share/doc/netloom/copyright$' <<<"$contents" || fail "no copyright in the package"
   grep -q '\./usr/share/netloom/weekly-update.sh$' <<<"$contents" || fail "no weekly script"
-  # The dependency comes from dpkg-shlibdeps: the C library the binary needs.
+  # The binary is linked statically: dpkg-shlibdeps finds no library to
+  # depend on, and lintian's remark on that is overridden in the package.
   depends=$(dpkg-deb -f "$deb" Depends)
-  [[ "$depends" =~ ^libc6\ \(\>=\ 2\.[0-9]+\)$ ]] || fail "unexpected dependencies: $depends"
-  echo "ok: $(basename "$deb") holds usr/bin/netloom, the manual page and the examples, depends on $depends"
+  [[ -z "$depends" ]] || fail "unexpected dependencies: $depends"
+  grep -q '\./usr/share/lintian/overrides/netloom$' <<<"$contents" || fail "no lintian overrides"
+  echo "ok: $(basename "$deb") holds usr/bin/netloom, the manual page and the examples, depends on nothing"
   if command -v lintian >/dev/null; then
     status=0
     report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?

@@ -204,13 +204,17 @@ TEST(LineStartScan, EveryPathAgreesWithThePlainLoop) {
   // Random bytes from a small alphabet, so line ends of every kind, wanted
   // bytes, Ctrl-Zs and long lines fall on every position of a 64-byte block;
   // the longer rounds have lines of thousands of bytes for a long maxLine.
+  // The wanted lines begin with one, two or three distinct bytes, two of
+  // them alike in their low four bits ('R' and 'b').
   std::mt19937 random(42);
-  const char alphabet[] = {'\r', '\n', 'R', 'H', 'x', ',', 'Z', '\x1A'};
+  const char alphabet[] = {'\r', '\n', 'R', 'H', 'x', ',', 'Z', 'b'};
   constexpr std::size_t Longest = 48 * 1024;
   auto* data = static_cast<char*>(std::aligned_alloc(64, Longest + 64));
-  const std::vector<std::string_view> beginnings{"R", "H,"};
-  const LineStarts wanted{"R", "H,"};
+  const std::vector<std::string_view> beginningSets[] = {{"R", "H,"}, {"Zx", "R", "b"}, {"Z"}};
+  const LineStarts lineStartSets[] = {{"R", "H,"}, {"Zx", "R", "b"}, {"Z"}};
   for (int round = 0; round < 2400; ++round) {
+    const std::vector<std::string_view>& beginnings = beginningSets[round / 3 % 3];
+    const LineStarts& wanted = lineStartSets[round / 3 % 3];
     bool longLines = round % 8 == 7;
     std::size_t end = 1 + random() % (longLines ? Longest : 4096);
     for (std::size_t i = 0; i < end + 64; ++i) {
@@ -218,7 +222,7 @@ TEST(LineStartScan, EveryPathAgreesWithThePlainLoop) {
       if (longLines) {
         data[i] = pick == 0 ? '\x1A' : pick < 3 ? alphabet[pick % 2] : pick < 60 ? 'R' : 'x';
       } else {
-        data[i] = round % 3 == 0 ? alphabet[pick % 2] : pick < 6 ? '\x1A' : alphabet[pick % 7];
+        data[i] = round % 3 == 0 ? alphabet[pick % 2] : pick < 6 ? '\x1A' : alphabet[pick % 8];
       }
     }
     std::size_t from = random() % end;

@@ -7,6 +7,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
 #define NETLOOM_X86 1
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 #include "files/line_start_loop.h"
@@ -140,8 +143,14 @@ SkipFunction skipFunction(ScanPath path, int count) {
 
 ScanPath widestPath() {
 #ifdef NETLOOM_X86
+#if __has_include(<sys/platform/x86.h>)
+  // The C library has looked at the processor already; the compiler's own
+  // test would run its own look at every start.
+  if (CPU_FEATURE_ACTIVE(AVX2)) return ScanPath::Avx2;
+#else
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2")) return ScanPath::Avx2;
+#endif
   return ScanPath::Sse2;
 #else
   return ScanPath::Plain;

@@ -8,11 +8,28 @@ namespace netloom {
 
 namespace {
 
+/// Wanted bytes below 0x80 whose low four bits all differ can be told by
+/// one table look-up: byte == table[byte & 15].
+bool tellableByTable(const std::array<char, 3>& w, int count) {
+  unsigned lowSeen = 0;
+  for (int i = 0; i < count; ++i) {
+    auto byte = static_cast<unsigned char>(w[static_cast<std::size_t>(i)]);
+    if (byte >= 0x80 || (lowSeen & (1u << (byte & 15))) != 0) return false;
+    lowSeen |= 1u << (byte & 15);
+  }
+  return true;
+}
+
+/// Count is how many distinct wanted bytes there are (1 to 3), or 0 for a
+/// table look-up in place of one compare each (see tellableByTable).
 template <int Count>
 class Avx2Path {
  public:
   explicit Avx2Path(const std::array<char, 3>& w)
-      : w0_(_mm256_set1_epi8(w[0])), w1_(_mm256_set1_epi8(w[1])), w2_(_mm256_set1_epi8(w[2])) {}
+      : w0_(_mm256_set1_epi8(w[0])),
+        w1_(_mm256_set1_epi8(w[1])),
+        w2_(_mm256_set1_epi8(w[2])),
+        table_(lookUpTable(w)) {}
 
   std::uint64_t lineEnds(const char* block) const {
     return bitsWhere(block, [](__m256i bytes, const char*) {
@@ -36,6 +53,8 @@ class Avx2Path {
 
  private:
   __m256i wantedIn(__m256i bytes) const {
+    // A byte from 0x80 on looks up 0, which it is not.
+    if constexpr (Count == 0) return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table_, bytes), bytes);
     __m256i is = _mm256_cmpeq_epi8(bytes, w0_);
     if constexpr (Count > 1) is = _mm256_or_si256(is, _mm256_cmpeq_epi8(bytes, w1_));
     if constexpr (Count > 2) is = _mm256_or_si256(is, _mm256_cmpeq_epi8(bytes, w2_));
@@ -54,13 +73,27 @@ class Avx2Path {
     return bits;
   }
 
+  /// Each wanted byte at its low four bits; elsewhere a byte from 0x80 on,
+  /// which no byte looking it up is.
+  static __m256i lookUpTable(const std::array<char, 3>& w) {
+    alignas(32) std::array<unsigned char, 32> table{};
+    for (unsigned i = 0; i < 16; ++i) table[i] = static_cast<unsigned char>(0x80 | i);
+    for (char c : w) table[static_cast<unsigned char>(c) & 15] = static_cast<unsigned char>(c);
+    for (unsigned i = 0; i < 16; ++i) table[16 + i] = table[i];  // the same in both lanes
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(table.data()));
+  }
+
   __m256i w0_, w1_, w2_;
+  __m256i table_;
 };
 
 }  // namespace
 
 SkipResult skipToWantedLineStartAvx2(const char* data, std::size_t from, std::size_t end,
                                      const LineStarts& wanted, std::size_t maxLine) {
+  if (wanted.count() > 1 && tellableByTable(wanted.padded(), wanted.count())) {
+    return skipLoop<Avx2Path<0>>(data, from, end, wanted, maxLine);
+  }
   switch (wanted.count()) {
     case 2:
       return skipLoop<Avx2Path<2>>(data, from, end, wanted, maxLine);
