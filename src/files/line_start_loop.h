@@ -97,7 +97,7 @@ inline SkipResult skipLoop(const char* data, std::size_t from, std::size_t end,
   std::uint64_t stops = block == 0 ? path.stopsAtDataStart(data) : path.stops(data + block);
   if (takeStop(block, stops & ~lowBits(from - block) & lowBits(end - block))) return found;
   for (block += Block; block < end; block += Block) {
-    if (block % window == 0) {
+    if ((block & (window - 1)) == 0) {  // a window starts: both are powers of two
       if (hasLineEnd(block, std::min(end, block + window))) {
         windowsWithoutEnd = 0;
       } else if (++windowsWithoutEnd >= longWindows) {

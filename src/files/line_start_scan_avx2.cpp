@@ -29,7 +29,14 @@ class Avx2Path {
       : w0_(_mm256_set1_epi8(w[0])),
         w1_(_mm256_set1_epi8(w[1])),
         w2_(_mm256_set1_epi8(w[2])),
-        table_(lookUpTable(w)) {}
+        table_(lookUpTable(w)),
+        ctrlZ_(_mm256_set1_epi8(CtrlZ)),
+        aboveControls_(_mm256_set1_epi8(CtrlZ + 1)) {
+    // Opaque to the optimizer, which would otherwise turn the one signed
+    // compare into a minimum and a compare, and build the constants anew in
+    // the loop.
+    asm("" : "+x"(ctrlZ_), "+x"(aboveControls_));
+  }
 
   std::uint64_t lineEnds(const char* block) const {
     return bitsWhere(block, [](__m256i bytes, const char*) {
@@ -38,12 +45,12 @@ class Avx2Path {
     });
   }
   std::uint64_t stops(const char* block) const {
-    return bitsWhere(block, [this](__m256i bytes, const char* at) {
-      __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1));
-      __m256i mayEndLine = _mm256_cmpgt_epi8(_mm256_set1_epi8(CtrlZ + 1), before);
-      return _mm256_or_si256(_mm256_and_si256(mayEndLine, wantedIn(bytes)),
-                             _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(CtrlZ)));
-    });
+    __m256i low = stopsIn(block), high = stopsIn(block + 32);
+    // Most blocks have none: one test, not two bit masks put together.
+    if (_mm256_testz_si256(_mm256_or_si256(low, high), _mm256_or_si256(low, high))) return 0;
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high)))
+               << 32;
   }
   std::uint64_t stopsAtDataStart(const char* block) const {
     return bitsWhere(block, [this](__m256i bytes, const char*) {
@@ -59,6 +66,13 @@ class Avx2Path {
     if constexpr (Count > 1) is = _mm256_or_si256(is, _mm256_cmpeq_epi8(bytes, w1_));
     if constexpr (Count > 2) is = _mm256_or_si256(is, _mm256_cmpeq_epi8(bytes, w2_));
     return is;
+  }
+  __m256i stopsIn(const char* at) const {
+    __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(at));
+    __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1));
+    __m256i mayEndLine = _mm256_cmpgt_epi8(aboveControls_, before);
+    return _mm256_or_si256(_mm256_and_si256(mayEndLine, wantedIn(bytes)),
+                           _mm256_cmpeq_epi8(bytes, ctrlZ_));
   }
   /// The bits of test(bytes, where they are) over the block's two halves.
   template <class Test>
@@ -85,6 +99,7 @@ class Avx2Path {
 
   __m256i w0_, w1_, w2_;
   __m256i table_;
+  __m256i ctrlZ_, aboveControls_;
 };
 
 }  // namespace
