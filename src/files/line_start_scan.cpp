@@ -77,12 +77,17 @@ class Sse2Path {
     });
   }
   std::uint64_t stops(const char* block) const {
-    return bitsWhere(block, [this](__m128i bytes, const char* at) {
-      __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 1));
-      __m128i mayEndLine = _mm_cmpgt_epi8(_mm_set1_epi8(CtrlZ + 1), before);
-      return _mm_or_si128(_mm_and_si128(mayEndLine, wantedIn(bytes)),
-                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8(CtrlZ)));
-    });
+    __m128i parts[4];
+    for (int part = 0; part < 4; ++part) parts[part] = stopsIn(block + 16 * part);
+    // Most blocks have none: one test, not four bit masks put together.
+    __m128i any = _mm_or_si128(_mm_or_si128(parts[0], parts[1]), _mm_or_si128(parts[2], parts[3]));
+    if (_mm_movemask_epi8(any) == 0) return 0;
+    std::uint64_t bits = 0;
+    for (int part = 0; part < 4; ++part) {
+      bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(parts[part])))
+              << (16 * part);
+    }
+    return bits;
   }
   std::uint64_t stopsAtDataStart(const char* block) const {
     return bitsWhere(block, [this](__m128i bytes, const char*) {
@@ -96,6 +101,13 @@ class Sse2Path {
     if constexpr (Count > 1) is = _mm_or_si128(is, _mm_cmpeq_epi8(bytes, w1_));
     if constexpr (Count > 2) is = _mm_or_si128(is, _mm_cmpeq_epi8(bytes, w2_));
     return is;
+  }
+  __m128i stopsIn(const char* at) const {
+    __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(at));
+    __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 1));
+    __m128i mayEndLine = _mm_cmpgt_epi8(_mm_set1_epi8(CtrlZ + 1), before);
+    return _mm_or_si128(_mm_and_si128(mayEndLine, wantedIn(bytes)),
+                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8(CtrlZ)));
   }
   /// The bits of test(bytes, where they are) over the block's four parts.
   template <class Test>
