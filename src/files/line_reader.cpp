@@ -41,8 +41,7 @@ LineReader::LineReader(std::unique_ptr<ReadableFile> file, std::size_t bufferSiz
       // Page-aligned, so the kernel copies whole pages straight into it, with
       // room behind the end for the last 64-byte block of the line-end scan.
       buffer_(static_cast<char*>(std::aligned_alloc(
-                  PageSize,
-                  roundUpToPage(capacityFor(bufferSize, file_->size()) + LineEndBlock))),
+                  PageSize, roundUpToPage(capacityFor(bufferSize, file_->size()) + LineEndBlock))),
               std::free),
       capacity_(capacityFor(bufferSize, file_->size())) {
   if (!buffer_) throw std::bad_alloc();

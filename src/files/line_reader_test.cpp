@@ -147,8 +147,8 @@ TEST(LineReader, SkippingPassesOverOrdinaryLinesOnly) {
       std::size_t next = 0;
       for (const std::string& line : seen) {
         while (next < all.size() && all[next].substr(0, all[next].rfind('|')) != line) {
-          EXPECT_FALSE(wanted(all[next])) << "passed over " << all[next] << " with buffer "
-                                          << bufferSize;
+          EXPECT_FALSE(wanted(all[next]))
+              << "passed over " << all[next] << " with buffer " << bufferSize;
           ++next;
         }
         ASSERT_LT(next, all.size()) << line << " is not in the file";

@@ -41,9 +41,8 @@ class PlainPath {
     return bitsWhere(block, [](const char* c) { return isLineEnd(*c); });
   }
   std::uint64_t stops(const char* block) const {
-    return bitsWhere(block, [this](const char* c) {
-      return (isLineEnd(c[-1]) && isWanted(*c)) || *c == CtrlZ;
-    });
+    return bitsWhere(
+        block, [this](const char* c) { return (isLineEnd(c[-1]) && isWanted(*c)) || *c == CtrlZ; });
   }
   std::uint64_t stopsAtDataStart(const char* block) const {
     return bitsWhere(block, [this](const char* c) { return isWanted(*c) || *c == CtrlZ; });
@@ -56,7 +55,8 @@ class PlainPath {
   template <class Test>
   static std::uint64_t bitsWhere(const char* block, Test test) {
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < Block; ++i) bits |= static_cast<std::uint64_t>(test(block + i)) << i;
+    for (std::size_t i = 0; i < Block; ++i)
+      bits |= static_cast<std::uint64_t>(test(block + i)) << i;
     return bits;
   }
 
@@ -71,7 +71,7 @@ class Sse2Path {
       : w0_(_mm_set1_epi8(w[0])), w1_(_mm_set1_epi8(w[1])), w2_(_mm_set1_epi8(w[2])) {}
 
   std::uint64_t lineEnds(const char* block) const {
-    return bitsWhere(block, [](__m128i bytes, const char*) {
+    return bitsWhere(block, [](__m128i bytes) {
       return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
                           _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
     });
@@ -90,7 +90,7 @@ class Sse2Path {
     return bits;
   }
   std::uint64_t stopsAtDataStart(const char* block) const {
-    return bitsWhere(block, [this](__m128i bytes, const char*) {
+    return bitsWhere(block, [this](__m128i bytes) {
       return _mm_or_si128(wantedIn(bytes), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(CtrlZ)));
     });
   }
@@ -109,13 +109,12 @@ class Sse2Path {
     return _mm_or_si128(_mm_and_si128(mayEndLine, wantedIn(bytes)),
                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8(CtrlZ)));
   }
-  /// The bits of test(bytes, where they are) over the block's four parts.
+  /// The bits of test(bytes) over the block's four parts.
   template <class Test>
   static std::uint64_t bitsWhere(const char* block, Test test) {
     std::uint64_t bits = 0;
     for (int part = 0; part < 4; ++part) {
-      const char* at = block + 16 * part;
-      __m128i is = test(_mm_load_si128(reinterpret_cast<const __m128i*>(at)), at);
+      __m128i is = test(_mm_load_si128(reinterpret_cast<const __m128i*>(block + 16 * part)));
       bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(is)))
               << (16 * part);
     }
@@ -199,13 +198,12 @@ LineStarts::LineStarts(std::initializer_list<std::string_view> beginnings) {
   }
 }
 
-
 ScanPath chosenScanPath() { return currentPath(); }
 
 void forceScanPath(ScanPath path) { currentPath() = path; }
 
-SkipResult skipToWantedLineStart(ScanPath path, const char* data, std::size_t from,
-                                 std::size_t end, const LineStarts& wanted, std::size_t maxLine) {
+SkipResult skipToWantedLineStart(ScanPath path, const char* data, std::size_t from, std::size_t end,
+                                 const LineStarts& wanted, std::size_t maxLine) {
   return skipFunction(path, wanted.count() > 0 ? wanted.count() : 1)(data, from, end, wanted,
                                                                      maxLine);
 }

@@ -70,8 +70,8 @@ struct SkipResult {
 /// rounded up to 64. Line ends are CR LF, CR and LF.
 SkipResult skipToWantedLineStart(const char* data, std::size_t from, std::size_t end,
                                  const LineStarts& wanted, std::size_t maxLine);
-SkipResult skipToWantedLineStart(ScanPath path, const char* data, std::size_t from,
-                                 std::size_t end, const LineStarts& wanted, std::size_t maxLine);
+SkipResult skipToWantedLineStart(ScanPath path, const char* data, std::size_t from, std::size_t end,
+                                 const LineStarts& wanted, std::size_t maxLine);
 
 }  // namespace netloom
 

@@ -39,7 +39,7 @@ class Avx2Path {
   }
 
   std::uint64_t lineEnds(const char* block) const {
-    return bitsWhere(block, [](__m256i bytes, const char*) {
+    return bitsWhere(block, [](__m256i bytes) {
       return _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
                              _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')));
     });
@@ -49,11 +49,10 @@ class Avx2Path {
     // Most blocks have none: one test, not two bit masks put together.
     if (_mm256_testz_si256(_mm256_or_si256(low, high), _mm256_or_si256(low, high))) return 0;
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
-           static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high)))
-               << 32;
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
   }
   std::uint64_t stopsAtDataStart(const char* block) const {
-    return bitsWhere(block, [this](__m256i bytes, const char*) {
+    return bitsWhere(block, [this](__m256i bytes) {
       return _mm256_or_si256(wantedIn(bytes), _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(CtrlZ)));
     });
   }
@@ -74,13 +73,12 @@ class Avx2Path {
     return _mm256_or_si256(_mm256_and_si256(mayEndLine, wantedIn(bytes)),
                            _mm256_cmpeq_epi8(bytes, ctrlZ_));
   }
-  /// The bits of test(bytes, where they are) over the block's two halves.
+  /// The bits of test(bytes) over the block's two halves.
   template <class Test>
   static std::uint64_t bitsWhere(const char* block, Test test) {
     std::uint64_t bits = 0;
     for (int half = 0; half < 2; ++half) {
-      const char* at = block + 32 * half;
-      __m256i is = test(_mm256_load_si256(reinterpret_cast<const __m256i*>(at)), at);
+      __m256i is = test(_mm256_load_si256(reinterpret_cast<const __m256i*>(block + 32 * half)));
       bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(is)))
               << (32 * half);
     }

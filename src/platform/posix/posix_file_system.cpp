@@ -47,8 +47,7 @@ struct KeyWatch {
 
 class PosixReadableFile final : public ReadableFile {
  public:
-  PosixReadableFile(int fd, FileIdentity identity, std::optional<std::size_t> size,
-                    KeyWatch watch)
+  PosixReadableFile(int fd, FileIdentity identity, std::optional<std::size_t> size, KeyWatch watch)
       : fd_(fd), identity_(identity), size_(size), watch_(watch) {}
   ~PosixReadableFile() override { ::close(fd_); }
 
