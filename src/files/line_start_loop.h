@@ -44,8 +44,9 @@ inline std::uint64_t lowBits(std::size_t count) {
 // a wanted line start is a wanted byte behind a line end. Each block gives
 // the bits of its possible stops: its Ctrl-Zs, and its wanted bytes behind
 // a byte that may be a line end (the paths may take other bytes for one).
-// Most blocks have none; each stop is checked whole: the byte before, and
-// the whole beginning of its line.
+// Most blocks have none, so two at a time are tested for any first; each
+// stop is checked whole: the byte before, and the whole beginning of its
+// line.
 //
 // Ordinary text has a line end in the first block of a window, so the look
 // for one per window costs little; a line too long for the reader spans
@@ -96,17 +97,30 @@ inline SkipResult skipLoop(const char* data, std::size_t from, std::size_t end,
   // The first block of the data has no byte before it to look at.
   std::uint64_t stops = block == 0 ? path.stopsAtDataStart(data) : path.stops(data + block);
   if (takeStop(block, stops & ~lowBits(from - block) & lowBits(end - block))) return found;
-  for (block += Block; block < end; block += Block) {
-    if ((block & (window - 1)) == 0) {  // a window starts: both are powers of two
-      if (hasLineEnd(block, std::min(end, block + window))) {
+  for (block += Block; block < end;) {
+    // Windows and blocks are powers of two: a window starts where the bits
+    // below window are clear.
+    std::size_t windowEnd = std::min(end, (block | (window - 1)) + 1);
+    if ((block & (window - 1)) == 0) {
+      if (hasLineEnd(block, windowEnd)) {
         windowsWithoutEnd = 0;
       } else if (++windowsWithoutEnd >= longWindows) {
         return {lastLineStart(data, from, block), end};
       }
     }
-    stops = path.stops(data + block);
-    if (end - block < Block) stops &= lowBits(end - block);
-    if (stops != 0 && takeStop(block, stops)) return found;
+    for (; block + 2 * Block <= windowEnd; block += 2 * Block) {
+      if (!path.mayStopInTwo(data + block)) continue;
+      if (takeStop(block, path.stops(data + block))) return found;
+      if (takeStop(block + Block, path.stops(data + block + Block))) return found;
+    }
+    for (; block + Block <= windowEnd; block += Block) {
+      stops = path.stops(data + block);
+      if (stops != 0 && takeStop(block, stops)) return found;
+    }
+    if (block < windowEnd) {  // the last block, cut off by end
+      if (takeStop(block, path.stops(data + block) & lowBits(end - block))) return found;
+      block += Block;
+    }
   }
   return {lastLineStart(data, from, end), end};
 }

@@ -27,8 +27,8 @@ namespace {
 // Each path gives, for a 64-byte block, the bits of its line ends and of
 // its possible stops: Ctrl-Zs, and wanted bytes behind a byte that may be a
 // line end (the block's byte before included; in the first block of the
-// data, every wanted byte). Count is how many distinct wanted first bytes
-// there are (1 to 3). The vector paths take any byte below Ctrl-Z + 1 as a
+// data, every wanted byte); and for two blocks, whether they have any. Count is how many distinct
+// wanted first bytes there are (1 to 3). The vector paths take any byte below Ctrl-Z + 1 as a
 // signed number (a control byte, or one of 0x80 to 0xFF) for a line end:
 // one compare, and a wanted byte behind such a byte is rare in text.
 
@@ -43,6 +43,9 @@ class PlainPath {
   std::uint64_t stops(const char* block) const {
     return bitsWhere(
         block, [this](const char* c) { return (isLineEnd(c[-1]) && isWanted(*c)) || *c == CtrlZ; });
+  }
+  bool mayStopInTwo(const char* blocks) const {
+    return (stops(blocks) | stops(blocks + Block)) != 0;
   }
   std::uint64_t stopsAtDataStart(const char* block) const {
     return bitsWhere(block, [this](const char* c) { return isWanted(*c) || *c == CtrlZ; });
@@ -88,6 +91,12 @@ class Sse2Path {
               << (16 * part);
     }
     return bits;
+  }
+  bool mayStopInTwo(const char* blocks) const {
+    __m128i any = stopsIn(blocks);
+    for (std::size_t at = 16; at < 2 * Block; at += 16)
+      any = _mm_or_si128(any, stopsIn(blocks + at));
+    return _mm_movemask_epi8(any) != 0;
   }
   std::uint64_t stopsAtDataStart(const char* block) const {
     return bitsWhere(block, [this](__m128i bytes) {

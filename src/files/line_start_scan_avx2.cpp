@@ -51,6 +51,11 @@ class Avx2Path {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
   }
+  bool mayStopInTwo(const char* blocks) const {
+    __m256i any = _mm256_or_si256(_mm256_or_si256(stopsIn(blocks), stopsIn(blocks + 32)),
+                                  _mm256_or_si256(stopsIn(blocks + 64), stopsIn(blocks + 96)));
+    return !_mm256_testz_si256(any, any);
+  }
   std::uint64_t stopsAtDataStart(const char* block) const {
     return bitsWhere(block, [this](__m256i bytes) {
       return _mm256_or_si256(wantedIn(bytes), _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(CtrlZ)));
