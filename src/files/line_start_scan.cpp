@@ -7,8 +7,11 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
 #define NETLOOM_X86 1
-#if __has_include(<sys/platform/x86.h>)
+// The C library's view of the processor, where its header reads as C++
+// (it uses the C type _Bool, which GCC takes in C++ and clang does not).
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>
+#define NETLOOM_LIBC_CPU_FEATURES 1
 #endif
 #endif
 
@@ -163,7 +166,7 @@ SkipFunction skipFunction(ScanPath path, int count) {
 
 ScanPath widestPath() {
 #ifdef NETLOOM_X86
-#if __has_include(<sys/platform/x86.h>)
+#ifdef NETLOOM_LIBC_CPU_FEATURES
   // The C library has looked at the processor already; the compiler's own
   // test would run its own look at every start.
   if (CPU_FEATURE_ACTIVE(AVX2)) return ScanPath::Avx2;
