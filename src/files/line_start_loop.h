@@ -59,8 +59,10 @@ inline SkipResult skipLoop(const char* data, std::size_t from, std::size_t end,
   const Path path(wanted.padded());
   // A line longer than maxLine holds at least maxLine / window - 2 of the
   // windows the loop looks at.
-  const std::size_t window = maxLine >= 4 * Window ? Window : Stretch;
-  const std::size_t longWindows = maxLine > 2 * window ? maxLine / window - 2 : 0;
+  const bool longLines = maxLine >= 4 * Window;
+  const std::size_t window = longLines ? Window : Stretch;
+  const std::size_t windowsInLine = longLines ? maxLine / Window : maxLine / Stretch;
+  const std::size_t longWindows = windowsInLine > 2 ? windowsInLine - 2 : 0;
   std::size_t windowsWithoutEnd = 0;
   SkipResult found{end, end};
 

@@ -29,7 +29,7 @@ class Avx2Path {
       : w0_(_mm256_set1_epi8(w[0])),
         w1_(_mm256_set1_epi8(w[1])),
         w2_(_mm256_set1_epi8(w[2])),
-        table_(lookUpTable(w)),
+        table_(Count == 0 ? lookUpTable(w) : _mm256_setzero_si256()),
         ctrlZ_(_mm256_set1_epi8(CtrlZ)),
         aboveControls_(_mm256_set1_epi8(CtrlZ + 1)) {
     // Opaque to the optimizer, which would otherwise turn the one signed
