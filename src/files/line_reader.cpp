@@ -29,9 +29,12 @@ const char* findLineEnd(const char* start, std::size_t size, char ctrlZ) {
   return first;
 }
 
-/// No more than a regular file holds, with a byte to see its end.
+/// No more than a regular file holds, with a byte to see its end, but the
+/// whole page it takes anyway: a file that grows after it was opened is
+/// not then read a byte at a time.
 std::size_t capacityFor(std::size_t bufferSize, std::optional<std::size_t> fileSize) {
-  return fileSize ? std::min(bufferSize, *fileSize + 1) : bufferSize;
+  if (!fileSize) return bufferSize;
+  return std::min(bufferSize, roundUpToPage(*fileSize + 1 + LineEndBlock) - LineEndBlock);
 }
 }  // namespace
 
