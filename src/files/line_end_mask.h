@@ -11,6 +11,8 @@
 namespace netloom {
 
 inline constexpr std::size_t LineEndBlock = 64;
+/// The first Ctrl-Z ends the data of a file: nothing behind it is read.
+inline constexpr char CtrlZ = 0x1A;
 
 /// Bit i is set when block[i] ends a line: a CR, a LF, or a Ctrl-Z (which
 /// ends the data, and so its last line), for the first `valid` of the 64
@@ -22,7 +24,7 @@ inline std::uint64_t lineEndMask(const char* block, std::size_t valid) {
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i ctrlZ = _mm_set1_epi8(0x1A);
+  const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
   for (int part = 0; part < 4; ++part) {
     __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
     __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
@@ -32,7 +34,7 @@ inline std::uint64_t lineEndMask(const char* block, std::size_t valid) {
   }
 #else
   for (std::size_t i = 0; i < LineEndBlock; ++i) {
-    mask |= static_cast<std::uint64_t>(block[i] == '\r' || block[i] == '\n' || block[i] == 0x1A)
+    mask |= static_cast<std::uint64_t>(block[i] == '\r' || block[i] == '\n' || block[i] == CtrlZ)
             << i;
   }
 #endif

@@ -20,9 +20,9 @@ constexpr std::size_t PageSize = 4096;
 std::size_t roundUpToPage(std::size_t size) { return (size + PageSize - 1) / PageSize * PageSize; }
 
 /// The first CR, LF or Ctrl-Z of the bytes, or nullptr.
-const char* findLineEnd(const char* start, std::size_t size, char ctrlZ) {
+const char* findLineEnd(const char* start, std::size_t size) {
   const char* first = nullptr;
-  for (char c : {CarriageReturn, LineFeed, ctrlZ}) {
+  for (char c : {CarriageReturn, LineFeed, CtrlZ}) {
     std::size_t before = first ? static_cast<std::size_t>(first - start) : size;
     if (const void* found = std::memchr(start, c, before)) first = static_cast<const char*>(found);
   }
@@ -43,10 +43,10 @@ LineReader::LineReader(std::unique_ptr<ReadableFile> file, std::size_t bufferSiz
       name_(std::move(name)),
       // Page-aligned, so the kernel copies whole pages straight into it, with
       // room behind the end for the last 64-byte block of the line-end scan.
-      buffer_(static_cast<char*>(std::aligned_alloc(
-                  PageSize, roundUpToPage(capacityFor(bufferSize, file_->size()) + LineEndBlock))),
-              std::free),
-      capacity_(capacityFor(bufferSize, file_->size())) {
+      capacity_(capacityFor(bufferSize, file_->size())),
+      buffer_(
+          static_cast<char*>(std::aligned_alloc(PageSize, roundUpToPage(capacity_ + LineEndBlock))),
+          std::free) {
   if (!buffer_) throw std::bad_alloc();
 }
 
@@ -100,7 +100,7 @@ std::string_view LineReader::readLineAcrossReads() {
   while (true) {
     const char* start = buffer_.get() + position_;
     std::size_t available = end_ - position_;
-    const char* lineEnd = findLineEnd(start, available, CtrlZ);
+    const char* lineEnd = findLineEnd(start, available);
     if (lineEnd != nullptr && *lineEnd == CtrlZ) {
       endDataAt(static_cast<std::size_t>(lineEnd - buffer_.get()));
       available = end_ - position_;

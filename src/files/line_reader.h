@@ -64,8 +64,6 @@ class LineReader {
   bool fill();
   bool atEndAfterRefill();
   std::string_view readLineAcrossReads();
-  static constexpr char CtrlZ = 0x1A;
-
   /// The next CR or LF at or after position_ in the buffer, from the bit
   /// masks of whole 64-byte blocks; false when the buffer holds none. The LF
   /// of a CR LF already consumed lies before position_ and is passed over. A
@@ -102,8 +100,8 @@ class LineReader {
 
   std::unique_ptr<ReadableFile> file_;
   std::string name_;
-  std::unique_ptr<char[], void (*)(void*)> buffer_;
   std::size_t capacity_;
+  std::unique_ptr<char[], void (*)(void*)> buffer_;
   std::size_t position_ = 0;
   std::size_t end_ = 0;
   bool dataEnded_ = false;      // physical end reached or Ctrl-Z seen

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "files/line_end_mask.h"
 #include "files/line_start_scan.h"
 
 namespace netloom {
@@ -21,7 +22,6 @@ constexpr std::size_t Stretch = 256;
 // Line ends are looked for once per window: a line too long to read spans
 // several windows without one.
 constexpr std::size_t Window = 16 * Stretch;
-constexpr char CtrlZ = 0x1A;
 
 /// The last line start in (from, end), or from when there is none: the
 /// byte after a line end, where that line end is not the CR of a CR LF.

@@ -30,10 +30,11 @@ namespace {
 // Each path gives, for a 64-byte block, the bits of its line ends and of
 // its possible stops: Ctrl-Zs, and wanted bytes behind a byte that may be a
 // line end (the block's byte before included; in the first block of the
-// data, every wanted byte); and for two blocks, whether they have any. Count is how many distinct
-// wanted first bytes there are (1 to 3). The vector paths take any byte below Ctrl-Z + 1 as a
-// signed number (a control byte, or one of 0x80 to 0xFF) for a line end:
-// one compare, and a wanted byte behind such a byte is rare in text.
+// data, every wanted byte); and for two blocks, whether they have any.
+// Count is how many distinct wanted first bytes there are (1 to 3). The
+// vector paths take any byte below Ctrl-Z + 1 as a signed number (a control
+// byte, or one of 0x80 to 0xFF) for a line end: one compare, and a wanted
+// byte behind such a byte is rare in text.
 
 template <int Count>
 class PlainPath {
@@ -137,12 +138,6 @@ class Sse2Path {
 };
 #endif
 
-template <class Path>
-SkipResult skipOn(const char* data, std::size_t from, std::size_t end, const LineStarts& wanted,
-                  std::size_t maxLine) {
-  return skipLoop<Path>(data, from, end, wanted, maxLine);
-}
-
 using SkipFunction = SkipResult (*)(const char*, std::size_t, std::size_t, const LineStarts&,
                                     std::size_t);
 
@@ -153,14 +148,14 @@ SkipFunction skipFunction(ScanPath path, int count) {
     case ScanPath::Avx2:
       return skipToWantedLineStartAvx2;
     case ScanPath::Sse2:
-      return count == 1   ? skipOn<Sse2Path<1>>
-             : count == 2 ? skipOn<Sse2Path<2>>
-                          : skipOn<Sse2Path<3>>;
+      return count == 1   ? skipLoop<Sse2Path<1>>
+             : count == 2 ? skipLoop<Sse2Path<2>>
+                          : skipLoop<Sse2Path<3>>;
 #endif
     default:
-      return count == 1   ? skipOn<PlainPath<1>>
-             : count == 2 ? skipOn<PlainPath<2>>
-                          : skipOn<PlainPath<3>>;
+      return count == 1   ? skipLoop<PlainPath<1>>
+             : count == 2 ? skipLoop<PlainPath<2>>
+                          : skipLoop<PlainPath<3>>;
   }
 }
 
