@@ -38,6 +38,14 @@ void OutputFile::writeLine(int fileNumber, std::string_view text) {
   if (auto error = file_->write(lineBuffer_)) stopWithError(*error, Location::WriteLine, path_);
 }
 
+void OutputFile::writeEndOfData(int fileNumber) {
+  if (openDiscarding_ && fileNumber == FileNumber) return;
+  if (fileNumber != FileNumber || !file_) {
+    stopWithError(ErrorNumber::BadFileNumber, Location::WriteLine);
+  }
+  if (auto error = file_->write("\x1A")) stopWithError(*error, Location::WriteLine, path_);
+}
+
 void OutputFile::closeFile(int fileNumber) {
   if (fileNumber == FileNumber) openDiscarding_ = false;
   if (fileNumber != FileNumber || !file_) return;

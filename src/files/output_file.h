@@ -28,6 +28,8 @@ class OutputFile {
                      const std::vector<FileIdentity>& inputFiles);
   /// The text's bytes, then CR LF. Error 61 when the disk is full.
   void writeLine(int fileNumber, std::string_view text);
+  /// The Ctrl-Z that ends a nodelist's data, after its last line.
+  void writeEndOfData(int fileNumber);
   /// Puts the new content in place; reports a failure of the final
   /// write-out (error 61) or of the replacement.
   void closeFile(int fileNumber);

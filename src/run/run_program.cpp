@@ -10,11 +10,13 @@
 #include "files/abortable_input.h"
 #include "files/input_files.h"
 #include "files/output_file.h"
+#include "nodelist/apply_nodediffs.h"
 #include "nodelist/nodelist_crc.h"
 #include "nodelist/scan_zone.h"
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
 #include "run/command_line.h"
+#include "run/diff_arguments.h"
 #include "tables/region_table.h"
 #include "text/number_text.h"
 
@@ -33,7 +35,8 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   console.showText(errorWords(stop.number, stop.file));
 }
 
-[[noreturn]] void runPhases(std::string_view commandTail, bool checkMode, Platform& platform,
+[[noreturn]] void runPhases(std::string_view commandTail, bool checkMode,
+                            const std::vector<std::string>& diffFiles, Platform& platform,
                             Console& console, InputFiles& inputs, OutputFile& output) {
   Settings settings;
   settings.checkMode = checkMode;
@@ -41,6 +44,7 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   RegionTable regions(settings, nodes);
   if (asksForUsage(commandTail)) showUsage(console);
   parseCommandLine(commandTail, settings, console);
+  if (!diffFiles.empty()) applyNodediffs(settings, diffFiles, platform, console, inputs, output);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   scanZone(settings, input, console, nodes, regions);
@@ -60,6 +64,15 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
 
 int runCommandLine(int argc, const char* const* argv, Platform& platform) {
   constexpr int WrongUse = 2;
+  DiffArguments diffs = takeDiffArguments(argc, argv);
+  if (!diffs.misused.empty()) {
+    Console console(platform.terminal);
+    console.showText(diffMisuseText(diffs.misused));
+    console.endLine();
+    return WrongUse;
+  }
+  argc = static_cast<int>(diffs.rest.size());
+  argv = diffs.rest.data();
   std::string tail = commandTailFrom(argc, argv);
   if (asksForUsage(tail)) return runProgram(tail, platform);
   DashArguments dash = readDashArguments(argc, argv);
@@ -71,10 +84,17 @@ int runCommandLine(int argc, const char* const* argv, Platform& platform) {
     console.endLine();
     return dash.version ? 0 : WrongUse;
   }
-  return runProgram(tail, platform, checkMode);
+  if (checkMode && !diffs.files.empty()) {
+    Console console(platform.terminal);
+    console.showText("--check does not go with --apply-diff: apply first, then check");
+    console.endLine();
+    return WrongUse;
+  }
+  return runProgram(tail, platform, checkMode, diffs.files);
 }
 
-int runProgram(std::string_view commandTail, Platform& platform, bool checkMode) {
+int runProgram(std::string_view commandTail, Platform& platform, bool checkMode,
+               const std::vector<std::string>& diffFiles) {
   Console console(platform.terminal, &platform.clock);
   int exitStatus = 0;
   {
@@ -83,7 +103,7 @@ int runProgram(std::string_view commandTail, Platform& platform, bool checkMode)
     OutputFile output(platform.fileSystem);
     try {
       try {
-        runPhases(commandTail, checkMode, platform, console, inputs, output);
+        runPhases(commandTail, checkMode, diffFiles, platform, console, inputs, output);
       } catch (const std::bad_alloc&) {
         stopWithError(ErrorNumber::OutOfMemory, Location::Memory);
       }

@@ -1,7 +1,9 @@
 #ifndef NETLOOM_RUN_RUN_PROGRAM_H_
 #define NETLOOM_RUN_RUN_PROGRAM_H_
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -11,11 +13,14 @@ namespace netloom {
 /// "NETLOOM done." and the usage screen, 1 after a fatal message or Esc,
 /// the error number after an error stop.
 /// In check mode no file is created or changed, and the findings are shown
-/// (exit status 3 when there is one).
-int runProgram(std::string_view commandTail, Platform& platform, bool checkMode = false);
+/// (exit status 3 when there is one). With difference files the run applies
+/// them, in order, to the lists of /N and writes no routing file.
+int runProgram(std::string_view commandTail, Platform& platform, bool checkMode = false,
+               const std::vector<std::string>& diffFiles = {});
 
 /// The program from its arguments: --help and -h show the usage screen,
-/// --version its row (exit 0), --check makes the run a dry run, and any
+/// --version its row (exit 0), --check makes the run a dry run,
+/// --apply-diff=FILE (as often as needed) applies difference files, and any
 /// other argument that begins with '-' is refused with exit status 2 before
 /// any file is touched. Otherwise the arguments joined into the command
 /// tail go to runProgram.
