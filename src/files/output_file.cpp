@@ -38,12 +38,12 @@ void OutputFile::writeLine(int fileNumber, std::string_view text) {
   if (auto error = file_->write(lineBuffer_)) stopWithError(*error, Location::WriteLine, path_);
 }
 
-void OutputFile::writeEndOfData(int fileNumber) {
+void OutputFile::writeBytes(int fileNumber, std::string_view bytes) {
   if (openDiscarding_ && fileNumber == FileNumber) return;
   if (fileNumber != FileNumber || !file_) {
     stopWithError(ErrorNumber::BadFileNumber, Location::WriteLine);
   }
-  if (auto error = file_->write("\x1A")) stopWithError(*error, Location::WriteLine, path_);
+  if (auto error = file_->write(bytes)) stopWithError(*error, Location::WriteLine, path_);
 }
 
 void OutputFile::closeFile(int fileNumber) {

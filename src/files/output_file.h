@@ -28,8 +28,9 @@ class OutputFile {
                      const std::vector<FileIdentity>& inputFiles);
   /// The text's bytes, then CR LF. Error 61 when the disk is full.
   void writeLine(int fileNumber, std::string_view text);
-  /// The Ctrl-Z that ends a nodelist's data, after its last line.
-  void writeEndOfData(int fileNumber);
+  /// The bytes as they are (a whole nodelist, line ends and Ctrl-Z
+  /// included). Error 61 when the disk is full.
+  void writeBytes(int fileNumber, std::string_view bytes);
   /// Puts the new content in place; reports a failure of the final
   /// write-out (error 61) or of the replacement.
   void closeFile(int fileNumber);

@@ -6,6 +6,7 @@
 
 #include "base/run_end.h"
 #include "files/abortable_input.h"
+#include "files/line_end_mask.h"
 #include "nodelist/nodediff.h"
 #include "nodelist/nodelist_crc.h"
 #include "nodelist/select_nodelist.h"
@@ -110,6 +111,17 @@ std::optional<Base> findBase(const Settings& settings, DirectorySearch& search,
   return matches[newestNodelist(numbers)];
 }
 
+/// About the new list's size: the old list's and the difference file's
+/// together, with room for line ends that grow from LF to CR LF.
+std::size_t expectedSize(FileSystem& fileSystem, const Base& base, const std::string& diffName) {
+  std::size_t size = 0;
+  for (const std::string& path : {base.path, resolveFileName(diffName, fileSystem)}) {
+    OpenResult<ReadableFile> opened = fileSystem.openForReading(path);
+    if (opened.file && opened.file->size()) size += *opened.file->size();
+  }
+  return size + size / 16;
+}
+
 /// True when the file at path holds the lines of newList (line ends and a
 /// Ctrl-Z aside).
 bool holdsLines(AbortableInput& input, const std::string& path, std::string_view newList) {
@@ -163,7 +175,8 @@ void applyOne(const Settings& settings, const std::string& diffName, Platform& p
   console.showText("Applying the difference file... ");
   input.files().openForInput(BaseFile, base->path, InputFiles::NameCase::Exact);
   InputLines oldList(input, BaseFile), diff(input, DiffFile);
-  DiffOutcome outcome = applyDiff(oldList, diff);
+  DiffOutcome outcome =
+      applyDiff(oldList, diff, expectedSize(platform.fileSystem, *base, diffName));
   input.files().closeFile(BaseFile);
   input.files().closeFile(DiffFile);
   if (outcome.problemLine != 0) {
@@ -209,13 +222,8 @@ void applyOne(const Settings& settings, const std::string& diffName, Platform& p
   console.showText(shown(target));
   console.showText("... ");
   output.openForOutput(NewListFile, target, {base->identity, diffIdentity});
-  std::string_view lines = outcome.newList;
-  while (!lines.empty()) {
-    std::size_t end = lines.find("\r\n");
-    output.writeLine(NewListFile, lines.substr(0, end));
-    lines.remove_prefix(end + 2);
-  }
-  output.writeEndOfData(NewListFile);
+  outcome.newList += CtrlZ;
+  output.writeBytes(NewListFile, outcome.newList);
   output.closeFile(NewListFile);
   console.showText("Ok.");
   console.endLine();

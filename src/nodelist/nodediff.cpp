@@ -37,8 +37,9 @@ std::optional<DiffCommand> parseDiffCommand(std::string_view line) {
   return command;
 }
 
-DiffOutcome applyDiff(LineSource& oldList, LineSource& diffAfterFirstLine) {
+DiffOutcome applyDiff(LineSource& oldList, LineSource& diffAfterFirstLine, std::size_t sizeHint) {
   DiffOutcome outcome;
+  outcome.newList.reserve(sizeHint);
   std::size_t diffLine = 1;
   std::size_t oldLine = 0;  // lines of the old list used up
   auto fail = [&](std::size_t line, std::string problem) {

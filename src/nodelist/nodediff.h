@@ -51,8 +51,10 @@ struct DiffOutcome {
 /// count the difference file's lines from 1, its first line included. A
 /// line that is no command, a count that runs past either file's end, and
 /// lines of the old list left over at the end are problems; the first one
-/// ends the work.
-DiffOutcome applyDiff(LineSource& oldList, LineSource& diffAfterFirstLine);
+/// ends the work. sizeHint, the bytes the new list is expected to take,
+/// spares the copies of a growing list.
+DiffOutcome applyDiff(LineSource& oldList, LineSource& diffAfterFirstLine,
+                      std::size_t sizeHint = 0);
 
 /// The list's first line, without its CR LF.
 std::string_view firstLineOf(std::string_view list);
