@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The weekly update script, one scenario after another, on copies of the
-# example list. Usage: weekly_update_test.sh path/to/netloom SOURCE_DIR
+# The weekly update scripts (weekly-update.sh, then netloom-weekly), one
+# scenario after another, on copies of the example list and the real
+# difference-file chain. Usage: weekly_update_test.sh path/to/netloom SOURCE_DIR
 set -uo pipefail
 netloom=$(realpath "$1")
 source=$(realpath "$2")
@@ -111,4 +112,126 @@ run lists
 out=$(NETLOOM=/nonexistent/netloom "$script" lists fido/ROUTE.FD 2>&1); status=$?
 [[ $status -eq 127 && "$out" == *"/nonexistent/netloom not found"* ]] || fail "no netloom: exit $status: $out"
 pass "'?', an unknown option and a missing argument are wrong use (2); a missing netloom is 127"
+
+# netloom-weekly: the lists in a folder of their own, difference files
+# applied, content-sniffed input, a log per run and one run at a time.
+weekly="$source/tools/netloom-weekly"
+wrun() { out=$("$weekly" "$@" 2>&1); status=$?; }
+diffs="$source/tests/data/nodediffs"
+mkdir -p w && cd w && cp "$source/examples/NETLOOM.CFG" . && mkdir inbound nl fido || exit 1
+state() { (cd "$1" && find . -type f -printf '%p %s %T@\n' | sort && cat ./* 2>/dev/null | md5sum); }
+
+# 9. A difference file's archive in the inbound: the new list goes into the
+# lists folder, the routing file is built from it, the inbound stays as it was.
+cp "$diffs/tqwnet.353" nl/
+(cd inbound && cp "$diffs/tqwnet.d60" . && zip -q -X NODEDIFF.Z60 tqwnet.d60 && rm tqwnet.d60)
+before=$(state inbound)
+wrun --lists nl inbound/NODEDIFF.Z60 fido/ROUTE.FD /Z1337
+[[ $status -eq 0 && "$out" == "netloom: fido/ROUTE.FD rebuilt from inbound/NODEDIFF.Z60 (TQWNET.360)"* ]] ||
+  fail "diff archive: exit $status: $out"
+cmp -s nl/tqwnet.360 "$diffs/tqwnet.360" || fail "diff archive: the new list is not the published one"
+grep -q '^; Source: TQWNET.360' fido/ROUTE.FD || fail "diff archive: the routing file is not built from the new list"
+[[ "$(state inbound)" == "$before" ]] || fail "diff archive: the inbound changed: $(ls -A inbound)"
+[[ "$out" == *"  new since the last run:"*"    Region 1337 is routed by no directive"* ]] ||
+  fail "diff archive: the new region without a directive is not reported: $out"
+wrun --lists nl inbound/NODEDIFF.Z60 fido/ROUTE.FD /Z1337
+[[ $status -eq 0 && "$out" == *": no change"* && "$out" != *"new since"* ]] ||
+  fail "diff archive twice: exit $status: $out"
+[[ "$(state inbound)" == "$before" ]] || fail "diff archive twice: the inbound changed"
+wrun --status-unchanged=10 --lists nl inbound/NODEDIFF.Z60 fido/ROUTE.FD /Z1337
+[[ $status -eq 10 ]] || fail "--status-unchanged: exit $status: $out"
+pass "netloom-weekly: a NODEDIFF archive in the inbound gives the new list in the lists folder; twice: exit 0, no change"
+
+# 10. The next difference file without its base, and one made for the other
+# list of a day published twice: 12, nothing changed.
+rm -f nl/tqwnet.360
+cp "$diffs/republished-360/tqwnet.360" nl/
+cp fido/ROUTE.FD expected
+cp "$diffs/tqwnet.d02" inbound/
+wrun --lists nl inbound/tqwnet.d02 fido/ROUTE.FD /Z1337
+[[ $status -eq 12 && "$out" == *"without its base"* ]] || fail "diff without base: exit $status: $out"
+cmp -s fido/ROUTE.FD expected || fail "diff without base: the routing file changed"
+[[ ! -e nl/tqwnet.002 ]] || fail "diff without base: a list was written"
+rm inbound/tqwnet.d02 nl/tqwnet.360
+pass "netloom-weekly: a difference file without its base is exit 12, nothing changed"
+
+# 11. What the input is comes from its content: a pointlist and a text file
+# are refused with a row, whatever their names.
+printf ';A Pointlist for week 51\r\nBoss,2:240/5\r\n,1,Point_One,Town,Sysop,-Unpublished-,9600\r\n' >inbound/NODELIST.351
+printf 'hello\r\n' >inbound/NODELIST.Z51
+wrun --lists nl inbound/NODELIST.351 fido/ROUTE.FD /Z1337
+[[ $status -eq 2 && "$out" == *"is a pointlist"* ]] || fail "pointlist: exit $status: $out"
+wrun --lists nl inbound/NODELIST.Z51 fido/ROUTE.FD /Z1337
+[[ $status -eq 2 && "$out" == *"is not a nodelist, a difference file or an archive of one"* ]] ||
+  fail "other file: exit $status: $out"
+cmp -s fido/ROUTE.FD expected || fail "refused input: the routing file changed"
+rm inbound/NODELIST.351 inbound/NODELIST.Z51
+pass "netloom-weekly: a pointlist and another file are refused by content"
+
+# 12. An archive with README.TXT first and two lists: the newest list counts
+# (by netloom's rule, 002 after 360); a member named NODELIST.?58 is refused.
+mkdir z && cp "$diffs/tqwnet.002" "$diffs/tqwnet.360" z/ && printf 'Read me\r\n' >z/README.TXT
+(cd z && zip -q -X ../inbound/TQWNET.ZIP README.TXT tqwnet.002 tqwnet.360) && rm -rf z
+wrun --lists nl inbound/TQWNET.ZIP fido/ROUTE.FD /Z1337
+[[ $status -eq 0 && "$out" == *"(TQWNET.002)"* ]] || fail "README.TXT first: exit $status: $out"
+cmp -s nl/tqwnet.002 "$diffs/tqwnet.002" || fail "README.TXT first: the newest list is not in the lists folder"
+[[ ! -e nl/README.TXT && ! -e nl/tqwnet.360 ]] || fail "README.TXT first: other members went into the lists folder"
+mkdir z && cp "$source/examples/NODELIST.351" 'z/NODELIST.?58' && (cd z && zip -q -X ../inbound/NODELIST.Z58 'NODELIST.?58') && rm -rf z
+cp fido/ROUTE.FD expected
+wrun --lists nl inbound/NODELIST.Z58 fido/ROUTE.FD /Z1337
+[[ $status -eq 2 && "$out" == *"'NODELIST.?58' has a blank, ? or * in its name: refused"* ]] ||
+  fail "NODELIST.?58: exit $status: $out"
+cmp -s fido/ROUTE.FD expected || fail "NODELIST.?58: the routing file changed"
+rm inbound/NODELIST.Z58 inbound/TQWNET.ZIP
+pass "netloom-weekly: README.TXT first in an archive: its newest list; a member NODELIST.?58 is refused"
+
+# 13. The log may not be the template, a list or the routing file; a log that
+# cannot be written is an error; nothing changes.
+cp NETLOOM.CFG template.expected
+for log in NETLOOM.CFG netloom.cfg fido/ROUTE.FD nl/tqwnet.353; do
+  wrun --log "$log" --lists nl nl fido/ROUTE.FD /Z1337
+  [[ $status -eq 2 && "$out" == *"--log $log"*"refused"* ]] || fail "--log $log: exit $status: $out"
+done
+cmp -s NETLOOM.CFG template.expected || fail "--log NETLOOM.CFG: the template changed"
+cmp -s nl/tqwnet.353 "$diffs/tqwnet.353" || fail "--log on a list: the list changed"
+for log in /dev/full no-such-folder/netloom.log fido; do
+  wrun --log "$log" --lists nl nl fido/ROUTE.FD /Z1337
+  [[ $status -eq 74 && "$out" == *"cannot write the log $log"* ]] || fail "--log $log: exit $status: $out"
+done
+cmp -s fido/ROUTE.FD expected || fail "unusable log: the routing file changed"
+pass "netloom-weekly: --log of the template, a list or the routing file is refused; an unwritable log and /dev/full are errors"
+
+# 14. Two runs at once on one routing file, a good list and one whose CRC does
+# not match, 40 times: the bad list is never installed, each run's part of
+# the log is whole.
+mkdir good bad
+cp "$diffs/tqwnet.360" good/tqwnet.367
+sed -i '1s/Day number 360/Day number 367/' good/tqwnet.367
+sed 's/Ryder_Navi/Rider_Navi/' good/tqwnet.367 >bad/tqwnet.366
+fix_crc good/tqwnet.367
+rm -f nl/tqwnet.002
+for i in $(seq 40); do
+  rm -f nl/tqwnet.36[67]
+  "$weekly" --lists nl good/tqwnet.367 fido/ROUTE.FD /Z1337 >good.out 2>&1 &
+  good_pid=$!
+  "$weekly" --lists nl bad/tqwnet.366 fido/ROUTE.FD /Z1337 >bad.out 2>&1
+  bad_status=$?
+  wait "$good_pid"
+  good_status=$?
+  [[ $good_status -eq 0 && $bad_status -eq 11 ]] || fail "two at once ($i): good $good_status, bad $bad_status: $(cat good.out bad.out)"
+  [[ ! -e nl/tqwnet.366 ]] || fail "two at once ($i): the bad list was installed"
+  grep -q '^; Source: TQWNET.367' fido/ROUTE.FD || fail "two at once ($i): the routing file is not from the good list"
+done
+pass "netloom-weekly: two runs at once, 40 times: the bad list is never installed"
+
+# 15. --keep keeps the newest lists of that name only; --help shows the usage.
+cp "$diffs/tqwnet.353" "$diffs/tqwnet.360" "$diffs/tqwnet.002" nl/
+wrun --keep 2 --lists nl nl fido/ROUTE.FD /Z1337
+[[ $status -eq 0 ]] || fail "--keep: exit $status: $out"
+[[ "$(find nl -type f -printf '%f\n' | sort | tr '\n' ' ')" == "tqwnet.002 tqwnet.367 " ]] ||
+  fail "--keep 2: $(find nl -type f)"
+wrun --help
+[[ $status -eq 0 && "$out" == "usage: netloom-weekly"* ]] || fail "--help: exit $status: $out"
+pass "netloom-weekly: --keep 2 removes the older lists; --help shows the usage"
+
 echo "all weekly-update checks passed"
