@@ -41,6 +41,7 @@ elif command -v dpkg-deb >/dev/null; then
   grep -q '\./usr/share/netloom/weekly-update.sh$' <<<"$contents" || fail "no weekly script"
   grep -q '\./usr/bin/netloom-weekly$' <<<"$contents" || fail "no usr/bin/netloom-weekly in the package"
   grep -q '\./usr/share/man/man1/netloom-weekly.1.gz$' <<<"$contents" || fail "no netloom-weekly.1.gz"
+  [[ "$(dpkg-deb -f "$deb" Recommends)" == unzip ]] || fail "the package does not recommend unzip"
   # The binary is linked statically: dpkg-shlibdeps finds no library to
   # depend on, and lintian's remark on that is overridden in the package.
   depends=$(dpkg-deb -f "$deb" Depends)
