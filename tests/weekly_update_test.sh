@@ -234,4 +234,23 @@ wrun --help
 [[ $status -eq 0 && "$out" == "usage: netloom-weekly"* ]] || fail "--help: exit $status: $out"
 pass "netloom-weekly: --keep 2 removes the older lists; --help shows the usage"
 
+# 16. An inbound folder, as a timer passes it: the difference archives of two
+# weeks are applied in the order of the chain (the later one has the older
+# time stamp here), the lists folder gets both lists, the inbound stays.
+mkdir inbound2 nl2 fido2
+cp "$diffs/tqwnet.353" nl2/
+for day in 60 02; do
+  (cd inbound2 && cp "$diffs/tqwnet.d$day" . && zip -q -X "NODEDIFF.Z$day" "tqwnet.d$day" && rm "tqwnet.d$day")
+done
+touch -d '2025-12-30 12:00' inbound2/NODEDIFF.Z60 && touch -d '2025-12-21 12:00' inbound2/NODEDIFF.Z02
+before=$(state inbound2)
+wrun --lists nl2 inbound2 fido2/ROUTE.FD /Z1337
+[[ $status -eq 0 && "$out" == *"(TQWNET.002)"* ]] || fail "inbound folder: exit $status: $out"
+{ cmp -s nl2/tqwnet.360 "$diffs/tqwnet.360" && cmp -s nl2/tqwnet.002 "$diffs/tqwnet.002"; } ||
+  fail "inbound folder: the lists folder does not hold the published lists: $(ls nl2)"
+[[ "$(state inbound2)" == "$before" ]] || fail "inbound folder: the inbound changed"
+wrun --lists nl2 inbound2 fido2/ROUTE.FD /Z1337
+[[ $status -eq 0 && "$out" == *": no change"* ]] || fail "inbound folder twice: exit $status: $out"
+pass "netloom-weekly: an inbound folder's difference archives are applied as their chain goes; the inbound stays"
+
 echo "all weekly-update checks passed"
