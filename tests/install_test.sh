@@ -17,7 +17,8 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [[ -x "$work/prefix/bin/netloom-weekly" ]] || fail "bin/netloom-weekly not installed"
 [[ -f "$work/prefix/share/man/man1/netloom-weekly.1.gz" ]] || fail "netloom-weekly.1.gz not installed"
 "$work/prefix/bin/netloom-weekly" --help | grep -q '^usage: netloom-weekly ' || fail "netloom-weekly --help"
-for f in README.md copyright changelog.gz examples/NODELIST.351 examples/templates/squish/NETLOOM.CFG; do
+for f in README.md copyright changelog.gz examples/NODELIST.351 examples/templates/squish/NETLOOM.CFG \
+  examples/systemd/netloom-weekly.service examples/systemd/netloom-weekly.timer; do
   [[ -f "$work/prefix/share/doc/netloom/$f" ]] || fail "share/doc/netloom/$f not installed"
 done
 mkdir "$work/run" && cp "$source/examples/NODELIST.351" "$source/examples/NETLOOM.CFG" "$work/run/"
