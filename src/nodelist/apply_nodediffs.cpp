@@ -1,7 +1,6 @@
 #include "nodelist/apply_nodediffs.h"
 
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 #include "base/run_end.h"
@@ -34,40 +33,6 @@ class InputLines final : public LineSource {
  private:
   AbortableInput& input_;
   int fileNumber_;
-};
-
-/// The new list, still in memory, as the one file of a file system: its CRC
-/// is then worked out by the very reading --check gives a list on disk.
-class MemoryFileSystem final : public FileSystem {
- public:
-  explicit MemoryFileSystem(std::string_view contents) : contents_(contents) {}
-  OpenResult<ReadableFile> openForReading(const std::string&) override {
-    return {std::make_unique<MemoryFile>(contents_), ErrorNumber::PathFileAccess};
-  }
-  OpenResult<WritableFile> openForWriting(const std::string&) override {
-    return {nullptr, ErrorNumber::PermissionDenied};
-  }
-  bool exists(const std::string&) override { return true; }
-  std::vector<std::string> listDirectory(const std::string&) override { return {}; }
-  std::optional<FileIdentity> identity(const std::string&) override { return std::nullopt; }
-
- private:
-  class MemoryFile final : public ReadableFile {
-   public:
-    explicit MemoryFile(std::string_view contents) : rest_(contents) {}
-    ReadResult read(char* buffer, std::size_t capacity) override {
-      std::size_t count = std::min(capacity, rest_.size());
-      std::memcpy(buffer, rest_.data(), count);
-      rest_.remove_prefix(count);
-      return {count, std::nullopt};
-    }
-    FileIdentity identity() const override { return {}; }
-
-   private:
-    std::string_view rest_;
-  };
-
-  std::string_view contents_;
 };
 
 [[noreturn]] void endWith(Console& console, DiffStatus status, std::string_view row) {
@@ -111,39 +76,132 @@ std::optional<Base> findBase(const Settings& settings, DirectorySearch& search,
   return matches[newestNodelist(numbers)];
 }
 
-/// About the new list's size: the old list's and the difference file's
-/// together, with room for line ends that grow from LF to CR LF.
-std::size_t expectedSize(FileSystem& fileSystem, const Base& base, const std::string& diffName) {
-  std::size_t size = 0;
-  for (const std::string& path : {base.path, resolveFileName(diffName, fileSystem)}) {
-    OpenResult<ReadableFile> opened = fileSystem.openForReading(path);
-    if (opened.file && opened.file->size()) size += *opened.file->size();
-  }
-  return size + size / 16;
-}
-
-/// True when the file at path holds the lines of newList (line ends and a
-/// Ctrl-Z aside).
-bool holdsLines(AbortableInput& input, const std::string& path, std::string_view newList) {
-  input.files().openForInput(CandidateFile, path, InputFiles::NameCase::Exact);
-  bool same = true;
-  while (same && !newList.empty()) {
-    std::size_t end = newList.find("\r\n");
-    same = !input.atEndOfFile(CandidateFile) &&
-           input.readLineOrAbort(CandidateFile) == newList.substr(0, end);
-    newList.remove_prefix(end + 2);
-  }
-  same = same && input.atEndOfFile(CandidateFile);
-  input.files().closeFile(CandidateFile);
-  return same;
-}
-
 /// The new list's name: the base's with the day number as its extension.
 std::string newListPath(const std::string& basePath, int dayNumber) {
   char digits[4];
   std::snprintf(digits, sizeof digits, "%03d", dayNumber);
   return basePath.substr(0, basePath.size() - 3) + digits;
 }
+
+/// The CRC a list's first line states: the number after its last ':', as
+/// --check reads it; none when there is none or it is above 65535.
+std::optional<unsigned> statedCrcOf(std::string_view firstLine) {
+  std::size_t colon = firstLine.rfind(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string_view rest = firstLine.substr(colon + 1);
+  std::size_t digit = rest.find_first_of("0123456789");
+  if (digit == std::string_view::npos || rest.find_first_not_of(' ') != digit) return std::nullopt;
+  unsigned value = 0;
+  for (std::size_t i = digit; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i) {
+    value = value * 10 + static_cast<unsigned>(rest[i] - '0');
+    if (value > 65535) return std::nullopt;
+  }
+  return value;
+}
+
+/// The new list as the difference file gives it, line by line: written to a
+/// new file beside the base (put in place only by finish()), or, where a
+/// list of its name is there already, compared with that list. Its CRC is
+/// worked out on the way, over the lines after the first, each ended CR LF.
+class NewList final : public LineSink {
+ public:
+  NewList(Platform& platform, Console& console, AbortableInput& input, OutputFile& output,
+          const Base& base, const FileIdentity& diffIdentity)
+      : platform_(platform),
+        console_(console),
+        input_(input),
+        output_(output),
+        base_(base),
+        diffIdentity_(diffIdentity) {
+    chunk_.reserve(ChunkSize + MaxTextLength + 2);
+  }
+
+  void addLine(std::string_view line) override {
+    if (!firstLine_) return begin(line);
+    chunk_.append(line).append("\r\n");
+    if (comparing_) sameSoFar_ = sameSoFar_ && nextThereIs(line);
+    if (chunk_.size() >= ChunkSize) flush();
+  }
+
+  /// After the whole difference file: the CRC row, then the new list put in
+  /// place, or the one there found the same (nothing to do) or refused.
+  void finish() {
+    flush();
+    std::optional<unsigned> stated = firstLine_ ? statedCrcOf(*firstLine_) : std::nullopt;
+    std::string computed = std::to_string(crc_);
+    if (!stated || *stated != crc_) {
+      console_.showText("New nodelist's CRC does not match ");
+      console_.showText("(first line " + (stated ? std::to_string(*stated) : "none") + ", lines " +
+                        computed + "): ");
+      endWith(console_, DiffStatus::CrcMismatch, "not written");
+    }
+    console_.showText("New nodelist's CRC ok (" + computed + ")");
+    console_.endLine();
+    if (comparing_) {
+      bool same = sameSoFar_ && input_.atEndOfFile(CandidateFile);
+      input_.files().closeFile(CandidateFile);
+      console_.showText("Nodelist " + shown(target_) + " is there already ");
+      if (!same) endWith(console_, DiffStatus::OtherContent, "with other lines: not replaced");
+      console_.showText("with these lines: nothing to do");
+      console_.endLine();
+      return;
+    }
+    console_.showText("Writing file ");
+    console_.showText(shown(target_));
+    console_.showText("... ");
+    output_.writeBytes(NewListFile, std::string_view(&CtrlZ, 1));
+    output_.closeFile(NewListFile);
+    console_.showText("Ok.");
+    console_.endLine();
+  }
+
+ private:
+  // Large pieces for the CRC and the writer; a weekly world list is ~3 MB.
+  static constexpr std::size_t ChunkSize = 256 * 1024;
+
+  void begin(std::string_view line) {
+    firstLine_ = std::string(line);
+    std::optional<int> day = dayNumberOf(line);
+    if (!day) {
+      console_.showText("error!");
+      console_.endLine();
+      console_.showText("The new first line gives no day number: ");
+      endWith(console_, DiffStatus::Malformed, line);
+    }
+    target_ = resolveFileName(newListPath(base_.path, *day), platform_.fileSystem);
+    comparing_ = platform_.fileSystem.exists(target_);
+    if (comparing_) {
+      input_.files().openForInput(CandidateFile, target_, InputFiles::NameCase::Exact);
+      sameSoFar_ = nextThereIs(line);
+      return;
+    }
+    output_.openForOutput(NewListFile, target_, {base_.identity, diffIdentity_});
+    output_.writeBytes(NewListFile, *firstLine_ + "\r\n");
+  }
+
+  bool nextThereIs(std::string_view line) {
+    return !input_.atEndOfFile(CandidateFile) && input_.readLineOrAbort(CandidateFile) == line;
+  }
+
+  void flush() {
+    crc_ = crc16(crc_, chunk_);
+    if (!comparing_ && firstLine_) output_.writeBytes(NewListFile, chunk_);
+    chunk_.clear();
+  }
+
+  Platform& platform_;
+  Console& console_;
+  AbortableInput& input_;
+  OutputFile& output_;
+  const Base& base_;
+  FileIdentity diffIdentity_;
+  std::optional<std::string> firstLine_;
+  std::string target_;
+  bool comparing_ = false;
+  bool sameSoFar_ = true;
+  std::string chunk_;
+  std::uint16_t crc_ = 0;
+};
 
 void applyOne(const Settings& settings, const std::string& diffName, Platform& platform,
               Console& console, AbortableInput& input, OutputFile& output) {
@@ -175,58 +233,19 @@ void applyOne(const Settings& settings, const std::string& diffName, Platform& p
   console.showText("Applying the difference file... ");
   input.files().openForInput(BaseFile, base->path, InputFiles::NameCase::Exact);
   InputLines oldList(input, BaseFile), diff(input, DiffFile);
-  DiffOutcome outcome =
-      applyDiff(oldList, diff, expectedSize(platform.fileSystem, *base, diffName));
+  NewList newList(platform, console, input, output, *base, diffIdentity);
+  DiffProblem problem = applyDiff(oldList, diff, newList);
   input.files().closeFile(BaseFile);
   input.files().closeFile(DiffFile);
-  if (outcome.problemLine != 0) {
+  if (problem.line != 0) {
     console.showText("error!");
     console.endLine();
-    console.showText("Line " + std::to_string(outcome.problemLine) + " of " + shown(diffName) +
-                     ": ");
-    endWith(console, DiffStatus::Malformed, outcome.problem);
+    console.showText("Line " + std::to_string(problem.line) + " of " + shown(diffName) + ": ");
+    endWith(console, DiffStatus::Malformed, problem.what);
   }
   console.showText("Ok.");
   console.endLine();
-
-  MemoryFileSystem newList(outcome.newList);
-  NodelistCrc crc = nodelistCrc(newList, "");
-  std::string computed = std::to_string(crc.computed);
-  if (!crc.stated || *crc.stated != crc.computed) {
-    std::string stated = crc.stated ? std::to_string(*crc.stated) : "none";
-    console.showText("New nodelist's CRC does not match ");
-    console.showText("(first line " + stated + ", lines " + computed + "): ");
-    endWith(console, DiffStatus::CrcMismatch, "not written");
-  }
-  console.showText("New nodelist's CRC ok (" + computed + ")");
-  console.endLine();
-
-  std::string_view newFirstLine = firstLineOf(outcome.newList);
-  std::optional<int> day = dayNumberOf(newFirstLine);
-  if (!day) {
-    console.showText("The new first line gives no day number: ");
-    endWith(console, DiffStatus::Malformed, newFirstLine);
-  }
-  std::string target = resolveFileName(newListPath(base->path, *day), platform.fileSystem);
-  if (platform.fileSystem.exists(target)) {
-    if (!holdsLines(input, target, outcome.newList)) {
-      console.showText("Nodelist " + shown(target) + " is there already ");
-      endWith(console, DiffStatus::OtherContent, "with other lines: not replaced");
-    }
-    console.showText("Nodelist " + shown(target) + " is there already ");
-    console.showText("with these lines: nothing to do");
-    console.endLine();
-    return;
-  }
-  console.showText("Writing file ");
-  console.showText(shown(target));
-  console.showText("... ");
-  output.openForOutput(NewListFile, target, {base->identity, diffIdentity});
-  outcome.newList += CtrlZ;
-  output.writeBytes(NewListFile, outcome.newList);
-  output.closeFile(NewListFile);
-  console.showText("Ok.");
-  console.endLine();
+  newList.finish();
 }
 
 }  // namespace

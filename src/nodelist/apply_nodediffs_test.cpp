@@ -137,6 +137,13 @@ TEST(ApplyNodediffs, RefusalsWriteNothing) {
        "Applying the difference file... error!\n"
        "Line 6 of <NODEDIFF.060>:\n"
        "the last command leaves lines of the old list over (from its line 4)\n"},
+      {"no crc stated",
+       crlf({oldFirst, "D2", "A2", ";A Test Nodelist -- Day number 060", ";S new", "C2"}), 11,
+       "New nodelist's CRC does not match (first line none, lines " +
+           std::to_string(crc16(0, crlf(NewLines))) + "): not written\n"},
+      {"no day number", crlf({oldFirst, "D2", "A2", ";A Test Nodelist : 1", ";S new", "C2"}), 13,
+       "Applying the difference file... error!\n"
+       "The new first line gives no day number: ;A Test Nodelist : 1\n"},
       {"empty", "", 13,
        "Opening file <NODEDIFF.060> for input... Ok.\nThe difference file is empty.\n"},
   };

@@ -37,49 +37,45 @@ std::optional<DiffCommand> parseDiffCommand(std::string_view line) {
   return command;
 }
 
-DiffOutcome applyDiff(LineSource& oldList, LineSource& diffAfterFirstLine, std::size_t sizeHint) {
-  DiffOutcome outcome;
-  outcome.newList.reserve(sizeHint);
+DiffProblem applyDiff(LineSource& oldList, LineSource& diffAfterFirstLine, LineSink& newList) {
   std::size_t diffLine = 1;
   std::size_t oldLine = 0;  // lines of the old list used up
-  auto fail = [&](std::size_t line, std::string problem) {
-    outcome.problemLine = line;
-    outcome.problem = std::move(problem);
-    return outcome;
+  auto problem = [](std::size_t line, std::string what) {
+    return DiffProblem{line, std::move(what)};
   };
   while (std::optional<std::string_view> line = diffAfterFirstLine.nextLine()) {
     ++diffLine;
     std::optional<DiffCommand> command = parseDiffCommand(*line);
     if (!command) {
-      return fail(diffLine, "\"" + std::string(leftPart(*line, 20)) +
-                                "\" is no command (A, C or D and 1 to 32767)");
+      return problem(diffLine, "\"" + std::string(leftPart(*line, 20)) +
+                                   "\" is no command (A, C or D and 1 to 32767)");
     }
     std::size_t commandLine = diffLine;
     for (int i = 0; i < command->count; ++i) {
       if (command->verb == DiffCommand::Verb::Add) {
         std::optional<std::string_view> added = diffAfterFirstLine.nextLine();
         if (!added) {
-          return fail(commandLine, commandText(*command) + " adds more lines than follow it (" +
-                                       std::to_string(i) + ")");
+          return problem(commandLine, commandText(*command) + " adds more lines than follow it (" +
+                                          std::to_string(i) + ")");
         }
         ++diffLine;
-        outcome.newList.append(*added).append("\r\n");
+        newList.addLine(*added);
         continue;
       }
       std::optional<std::string_view> old = oldList.nextLine();
       if (!old) {
-        return fail(commandLine, commandText(*command) + " runs past the end of the old list (" +
-                                     std::to_string(oldLine) + " lines)");
+        return problem(commandLine, commandText(*command) + " runs past the end of the old list (" +
+                                        std::to_string(oldLine) + " lines)");
       }
       ++oldLine;
-      if (command->verb == DiffCommand::Verb::Copy) outcome.newList.append(*old).append("\r\n");
+      if (command->verb == DiffCommand::Verb::Copy) newList.addLine(*old);
     }
   }
   if (oldList.nextLine()) {
-    return fail(diffLine, "the last command leaves lines of the old list over (from its line " +
-                              std::to_string(oldLine + 1) + ")");
+    return problem(diffLine, "the last command leaves lines of the old list over (from its line " +
+                                 std::to_string(oldLine + 1) + ")");
   }
-  return outcome;
+  return {};
 }
 
 std::string_view firstLineOf(std::string_view list) { return list.substr(0, list.find("\r\n")); }

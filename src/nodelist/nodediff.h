@@ -39,22 +39,32 @@ class LineSource {
   virtual std::optional<std::string_view> nextLine() = 0;
 };
 
-/// What a difference file gave.
-struct DiffOutcome {
-  std::string newList;          // every line ended CR LF; complete only without a problem
-  std::size_t problemLine = 0;  // the difference file's line at fault; 0: none
-  std::string problem;          // what is wrong there
+/// Where the new list's lines go, one at a time, line ends removed.
+class LineSink {
+ public:
+  LineSink() = default;
+  LineSink(const LineSink&) = delete;
+  LineSink& operator=(const LineSink&) = delete;
+  virtual ~LineSink() = default;
+
+  /// The view lives only for the call.
+  virtual void addLine(std::string_view line) = 0;
+};
+
+/// What was wrong with a difference file.
+struct DiffProblem {
+  std::size_t line = 0;  // the difference file's line at fault; 0: none
+  std::string what;
 };
 
 /// Applies the commands the difference file holds after its first line
-/// (read already) to the old list from its first line on. Line numbers
-/// count the difference file's lines from 1, its first line included. A
-/// line that is no command, a count that runs past either file's end, and
-/// lines of the old list left over at the end are problems; the first one
-/// ends the work. sizeHint, the bytes the new list is expected to take,
-/// spares the copies of a growing list.
-DiffOutcome applyDiff(LineSource& oldList, LineSource& diffAfterFirstLine,
-                      std::size_t sizeHint = 0);
+/// (read already) to the old list from its first line on, handing the new
+/// list's lines to newList as they come. Line numbers count the difference
+/// file's lines from 1, its first line included. A line that is no command,
+/// a count that runs past either file's end, and lines of the old list left
+/// over at the end are problems; the first one ends the work, and the lines
+/// handed on so far are no complete list.
+DiffProblem applyDiff(LineSource& oldList, LineSource& diffAfterFirstLine, LineSink& newList);
 
 /// The list's first line, without its CR LF.
 std::string_view firstLineOf(std::string_view list);

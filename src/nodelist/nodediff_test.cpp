@@ -20,6 +20,13 @@ class VectorLines final : public LineSource {
   std::size_t next_ = 0;
 };
 
+/// The new list as one text, each line ended CR LF.
+class TextSink final : public LineSink {
+ public:
+  void addLine(std::string_view line) override { text.append(line).append("\r\n"); }
+  std::string text;
+};
+
 TEST(Nodediff, ParsesCommands) {
   using Verb = DiffCommand::Verb;
   struct Case {
@@ -67,12 +74,13 @@ TEST(Nodediff, AppliesCommandsOrNamesTheLineAtFault) {
   };
   for (const Case& c : cases) {
     VectorLines oldList(old), diff(c.commands);
-    DiffOutcome outcome = applyDiff(oldList, diff);
+    TextSink newList;
+    DiffProblem problem = applyDiff(oldList, diff, newList);
     std::string name = ::testing::PrintToString(c.commands);
-    EXPECT_EQ(outcome.problemLine, c.problemLine) << name;
-    EXPECT_TRUE(outcome.problem.starts_with(c.problemStart)) << name << ": " << outcome.problem;
+    EXPECT_EQ(problem.line, c.problemLine) << name;
+    EXPECT_TRUE(problem.what.starts_with(c.problemStart)) << name << ": " << problem.what;
     if (c.problemLine == 0) {
-      EXPECT_EQ(outcome.newList, c.newList) << name;
+      EXPECT_EQ(newList.text, c.newList) << name;
     }
   }
 }
