@@ -1,8 +1,16 @@
 // Difference files applied by the binary to real published lists: a chain
 // across a year's end, a day published twice, and damaged difference files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
+#include <optional>
+#include <thread>
 
 #include "tests/e2e_support.h"
 
@@ -138,6 +146,49 @@ TEST(Nodediff, ADamagedDifferenceFileChangesNothing) {
     EXPECT_EQ(lists.dir.names(), (std::vector<std::string>{"tqwnet.353", "tqwnet.d60"})) << c.name;
     EXPECT_EQ(lists.dir.read("tqwnet.353"), published("tqwnet.353")) << c.name;
   }
+}
+
+TEST(Nodediff, ASignalOrEscWhileTheNewListIsWrittenLeavesNothingBehind) {
+  // The difference file comes through a FIFO: the run waits after the
+  // first commands, its new file begun, for as long as the test holds it.
+  std::string d60 = published("tqwnet.d60");
+  std::size_t afterCopy = d60.find("C173\r\n") + 6;
+  struct Case {
+    std::string name;
+    std::function<void(NetloomProcess&, int writer)> end;
+    int exitStatus;
+  } cases[] = {
+      {"SIGTERM", [](NetloomProcess& p, int) { ::kill(p.pid(), SIGTERM); }, 128 + SIGTERM},
+      {"SIGHUP", [](NetloomProcess& p, int) { ::kill(p.pid(), SIGHUP); }, 128 + SIGHUP},
+      {"end of the difference file", [](NetloomProcess&, int) {}, 13},
+  };
+  for (const Case& c : cases) {
+    ListsFolder lists({{"tqwnet.353", published("tqwnet.353")}});
+    ::mkfifo(lists.dir.pathOf("tqwnet.d60").c_str(), 0644);
+    NetloomProcess process(lists.dir.path(), {"--apply-diff=tqwnet.d60", "/Ntqwnet.*"});
+    int writer = ::open(lists.dir.pathOf("tqwnet.d60").c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, d60.data(), afterCopy), static_cast<ssize_t>(afterCopy));
+    for (int i = 0; i < 500 && lists.dir.names().size() < 3; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(lists.dir.names().size(), 3u) << c.name << ": the new file exists meanwhile";
+    c.end(process, writer);
+    ::close(writer);
+    RunOutcome outcome = process.finish();
+    EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.name << "\n" << outcome.console;
+    EXPECT_EQ(lists.dir.names(), (std::vector<std::string>{"tqwnet.353", "tqwnet.d60"})) << c.name;
+    EXPECT_EQ(lists.dir.read("tqwnet.353"), published("tqwnet.353")) << c.name;
+  }
+
+  // Esc typed ahead, taken by the eleventh line read: the new file is begun
+  // with the sixth, and the base's lines are being copied.
+  ListsFolder lists({{"tqwnet.353", published("tqwnet.353")}, {"tqwnet.d60", d60}});
+  RunOutcome outcome =
+      runNetloom(lists.dir.path(), {"--apply-diff=tqwnet.d60", "/Ntqwnet.*"}, "aaaaaaaaaa\x1b");
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_TRUE(outcome.console.ends_with("Applying the difference file...  * Aborted! *\n"))
+      << outcome.console;
+  EXPECT_EQ(lists.dir.names(), (std::vector<std::string>{"tqwnet.353", "tqwnet.d60"}));
 }
 
 TEST(Nodediff, ApplyDiffWithoutAFileOrWithCheckIsWrongUse) {
