@@ -253,4 +253,49 @@ wrun --lists nl2 inbound2 fido2/ROUTE.FD /Z1337
 [[ $status -eq 0 && "$out" == *": no change"* ]] || fail "inbound folder twice: exit $status: $out"
 pass "netloom-weekly: an inbound folder's difference archives are applied as their chain goes; the inbound stays"
 
+# 17. An ARC archive (NODELIST.A58), through nomarch.
+# make_arc ARCHIVE FILE...: an ARC archive of the files, stored uncompressed
+# (method 2), each with its CRC-16/ARC, as nomarch reads them.
+make_arc() {
+  local archive=$1 file name size crc byte i
+  shift
+  # Each number becomes the byte of that value, through an octal escape.
+  # shellcheck disable=SC2059
+  put() { local b; for b in "$@"; do printf "\\$(printf '%03o' "$b")"; done; }
+  le32() { put $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
+  : >"$archive"
+  for file in "$@"; do
+    name=$(basename "$file")
+    size=$(stat -c %s "$file")
+    crc=0
+    for byte in $(od -An -v -tu1 "$file"); do
+      crc=$((crc ^ byte))
+      for ((i = 0; i < 8; i++)); do
+        if ((crc & 1)); then crc=$(((crc >> 1) ^ 0xA001)); else crc=$((crc >> 1)); fi
+      done
+    done
+    {
+      put 26 2
+      printf '%s' "$name"
+      head -c $((13 - ${#name})) /dev/zero
+      le32 "$size"
+      put 33 91 0 96 # 1985-01-01 12:00
+      put $((crc & 255)) $((crc >> 8))
+      le32 "$size"
+      cat "$file"
+    } >>"$archive"
+  done
+  put 26 0 >>"$archive"
+}
+if command -v nomarch >/dev/null; then
+  mkdir inbound3 nl3 fido3 z && cp "$diffs/tqwnet.360" z/ && make_arc inbound3/TQWNET.A60 z/tqwnet.360 && rm -rf z
+  wrun --lists nl3 inbound3/TQWNET.A60 fido3/ROUTE.FD /Z1337
+  [[ $status -eq 0 && "$out" == *"(TQWNET.360)"* ]] || fail "ARC archive: exit $status: $out"
+  cmp -s nl3/tqwnet.360 "$diffs/tqwnet.360" || fail "ARC archive: the list was not unpacked byte for byte"
+  [[ "$(find inbound3 -type f)" == inbound3/TQWNET.A60 ]] || fail "ARC archive: left in the inbound: $(ls inbound3)"
+  pass "netloom-weekly: an ARC archive is unpacked through nomarch"
+else
+  echo "skipped: nomarch is not installed, no ARC archive case"
+fi
+
 echo "all weekly-update checks passed"
