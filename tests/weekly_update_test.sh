@@ -134,6 +134,11 @@ grep -q '^; Source: TQWNET.360' fido/ROUTE.FD || fail "diff archive: the routing
 [[ "$(state inbound)" == "$before" ]] || fail "diff archive: the inbound changed: $(ls -A inbound)"
 [[ "$out" == *"  new since the last run:"*"    Region 1337 is routed by no directive"* ]] ||
   fail "diff archive: the new region without a directive is not reported: $out"
+grep -qE '^==== [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} netloom-weekly inbound/NODEDIFF.Z60 fido/ROUTE.FD$' \
+  fido/netloom.log || fail "diff archive: the log's part has no date and time: $(head -3 fido/netloom.log)"
+[[ $(grep -c '^Generating file <FIDO/ROUTE.FD> from file <NETLOOM.CFG>' fido/netloom.log) -eq 2 &&
+   $(grep -c '^Nodelist CRC ok (43096)' fido/netloom.log) -eq 1 ]] ||
+  fail "diff archive: the log does not hold the check and the run: $(cat fido/netloom.log)"
 wrun --lists nl inbound/NODEDIFF.Z60 fido/ROUTE.FD /Z1337
 [[ $status -eq 0 && "$out" == *": no change"* && "$out" != *"new since"* ]] ||
   fail "diff archive twice: exit $status: $out"
