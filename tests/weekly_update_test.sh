@@ -258,7 +258,24 @@ wrun --lists nl2 inbound2 fido2/ROUTE.FD /Z1337
 [[ $status -eq 0 && "$out" == *": no change"* ]] || fail "inbound folder twice: exit $status: $out"
 pass "netloom-weekly: an inbound folder's difference archives are applied as their chain goes; the inbound stays"
 
-# 17. An ARC archive (NODELIST.A58), through nomarch.
+# 17. A via that went Down is named as new in the report, once.
+mkdir v && cd v || exit 1
+mkdir nl fido && sed 's/^; R25 2:250\/0/; R25 2:250\/1/' "$source/examples/NETLOOM.CFG" >NETLOOM.CFG
+cp "$source/examples/NODELIST.351" nl/
+wrun --lists nl nl fido/ROUTE.FD
+[[ $status -eq 0 && "$out" != *"is Down"* ]] || fail "via up: exit $status: $out"
+sed 's/^,1,Tejo_BBS,/Down,1,Tejo_BBS,/; 1s/Day number 351/Day number 358/' "$source/examples/NODELIST.351" >nl/NODELIST.358
+fix_crc nl/NODELIST.358
+wrun --lists nl nl fido/ROUTE.FD
+[[ $status -eq 0 && "$out" == *"  new since the last run:"*"    Via 2:250/1 of region 25 is Down in the nodelist"* ]] ||
+  fail "via Down: exit $status: $out"
+wrun --lists nl nl fido/ROUTE.FD
+[[ $status -eq 0 && "$out" != *"new since"* && "$out" == *"    Via 2:250/1 of region 25 is Down"* ]] ||
+  fail "via Down again: exit $status: $out"
+cd .. || exit 1
+pass "netloom-weekly: a via that went Down is reported as new once, then among the check's rows"
+
+# 18. An ARC archive (NODELIST.A58), through nomarch.
 # make_arc ARCHIVE FILE...: an ARC archive of the files, stored uncompressed
 # (method 2), each with its CRC-16/ARC, as nomarch reads them.
 make_arc() {
