@@ -275,7 +275,29 @@ wrun --lists nl nl fido/ROUTE.FD
 cd .. || exit 1
 pass "netloom-weekly: a via that went Down is reported as new once, then among the check's rows"
 
-# 18. An ARC archive (NODELIST.A58), through nomarch.
+# 18. A run that finds the routing file's lock held waits, says it is busy
+# after --wait, and a signal while it waits leaves no private folder.
+mkdir tmp
+(exec 8>>v/fido/.ROUTE.FD.lock && flock 8 && exec sleep 30) </dev/null >/dev/null 2>&1 &
+holder=$!
+sleep 0.2
+out=$(TMPDIR="$work/w/tmp" "$weekly" --wait 1 --lists v/nl v/nl v/fido/ROUTE.FD 2>&1); status=$?
+[[ $status -eq 75 && "$out" == *"busy"* ]] || fail "busy: exit $status: $out"
+TMPDIR="$work/w/tmp" "$weekly" --lists v/nl v/nl v/fido/ROUTE.FD >/dev/null 2>&1 &
+waiting=$!
+for _ in $(seq 50); do [[ -n "$(ls -A tmp)" ]] && break; sleep 0.1; done
+[[ -n "$(ls -A tmp)" ]] || fail "signal: the waiting run has no private folder"
+kill -TERM "$waiting"
+started=$SECONDS
+wait "$waiting"
+status=$?
+((SECONDS - started < 10)) || fail "signal: the waiting run went on waiting"
+kill "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
+[[ $status -eq 143 && -z "$(ls -A tmp)" ]] || fail "signal: exit $status, left: $(ls -A tmp)"
+pass "netloom-weekly: a held lock makes a run wait, then busy (75); SIGTERM leaves no private folder"
+
+# 19. An ARC archive (NODELIST.A58), through nomarch.
 # make_arc ARCHIVE FILE...: an ARC archive of the files, stored uncompressed
 # (method 2), each with its CRC-16/ARC, as nomarch reads them.
 make_arc() {
