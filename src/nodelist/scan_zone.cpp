@@ -11,7 +11,6 @@ namespace netloom {
 
 namespace {
 
-constexpr int NodelistFile = 1;
 const LineStarts ZoneLines{"Zone,"};
 const LineStarts RegionHostAndZoneLines{"Region,", "Host,", "Zone,"};
 constexpr std::string_view RegionsPhaseText = "Looking for Regions/Nets... ";
@@ -46,10 +45,10 @@ void findZoneLine(const Settings& settings, AbortableInput& input, Console& cons
   console.showText("... ");
   const std::string wanted = "Zone," + settings.zoneText + ",";
   while (true) {
-    std::string_view line = input.readLineStartingWithOrAbort(NodelistFile, ZoneLines);
+    std::string_view line = input.readLineStartingWithOrAbort(InputFile::Nodelist, ZoneLines);
     // The end test comes first, so a zone line that is the file's last line
     // is not found.
-    if (input.atEndOfFile(NodelistFile)) console.fatalStop("not found!");
+    if (input.atEndOfFile(InputFile::Nodelist)) console.fatalStop("not found!");
     if (startsWith(line, wanted)) {
       zoneLine.assign(line);
       break;
@@ -64,13 +63,13 @@ void collectIndependentNodes(const Settings& settings, AbortableInput& input, Co
   console.showText("Looking for Independent Nodes... ");
   nodes.addIndependentNode(countryCodeField(zoneLine), 0);
   while (true) {
-    std::string_view line = input.readLineOrAbort(NodelistFile);
+    std::string_view line = input.readLineOrAbort(InputFile::Nodelist);
     bool sectionEnd = line == ";";
     if (!sectionEnd) {
       float countryCode = countryCodeField(line);
       nodes.addIndependentNode(countryCode, nodeNumberField(line));
     }
-    if (input.atEndOfFile(NodelistFile)) console.fatalStop("unexpected end of nodelist!");
+    if (input.atEndOfFile(InputFile::Nodelist)) console.fatalStop("unexpected end of nodelist!");
     if (nodes.independentNodeCount() == IndependentNodeCapacity) {
       console.showText("maximum number of independent nodes reached!");
       console.endLine();
@@ -134,13 +133,14 @@ void collectRegionsAndNets(const Settings& settings, AbortableInput& input, Cons
   std::string currentRegionText;
   while (true) {
     // Only Region, Host and Zone lines count here.
-    std::string_view line = input.readLineStartingWithOrAbort(NodelistFile, RegionHostAndZoneLines);
+    std::string_view line =
+        input.readLineStartingWithOrAbort(InputFile::Nodelist, RegionHostAndZoneLines);
     if (startsWith(line, "Region,")) {
       takeRegionLine(settings, line, console, regions, currentRegionText);
     } else if (startsWith(line, "Host,")) {
       takeHostLine(settings, line, console, regions, currentRegionText);
     }
-    if (startsWith(line, "Zone,") || input.atEndOfFile(NodelistFile)) break;
+    if (startsWith(line, "Zone,") || input.atEndOfFile(InputFile::Nodelist)) break;
   }
   if (!settings.debugMode) {
     console.moveToColumn(ProgressColumn);
@@ -167,7 +167,7 @@ void scanZone(const Settings& settings, AbortableInput& input, Console& console,
   collectIndependentNodes(settings, input, console, zoneLine, nodes);
   collectRegionsAndNets(settings, input, console, regions);
   reportRefusedRegions(regions, console);
-  input.files().closeFile(NodelistFile);
+  input.files().closeFile(InputFile::Nodelist);
 }
 
 }  // namespace netloom

@@ -8,7 +8,7 @@
 
 namespace netloom {
 
-/// Reads the open nodelist (file 1) to the end of the chosen zone: finds the
+/// Reads the open nodelist to the end of the chosen zone: finds the
 /// zone line, collects its independent nodes and its regions and nets into
 /// the tables, and closes the file. Ends the run with "not found!" or
 /// "unexpected end of nodelist!".
