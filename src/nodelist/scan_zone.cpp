@@ -77,16 +77,13 @@ void collectIndependentNodes(const Settings& settings, AbortableInput& input, Co
     }
     if (sectionEnd) break;
   }
-  if (!settings.debugMode) {
-    console.showText("Ok.");
+  console.endStep(settings.debugMode, [&] {
     console.endLine();
-    return;
-  }
-  console.endLine();
-  console.showText(" Found");
-  console.showNumber(static_cast<float>(nodes.independentNodeCount()));
-  console.showText("nodes.");
-  console.endLine();
+    console.showText(" Found");
+    console.showNumber(static_cast<float>(nodes.independentNodeCount()));
+    console.showText("nodes.");
+    console.endLine();
+  });
 }
 
 void takeRegionLine(const Settings& settings, std::string_view line, Console& console,

@@ -103,19 +103,16 @@ void processTemplateLine(const Settings& settings, RegionTable& regions, std::st
 }
 
 void reportUnrouted(const Settings& settings, const RegionTable& regions, Console& console) {
-  if (!settings.debugMode) {
-    console.showText("Ok.");
+  console.endStep(settings.debugMode, [&] {
+    console.showText(" Unrouted Regions in Zone ");
+    console.showText(settings.zoneText);
+    console.showText(":");
+    for (float number : regions.unroutedRegions()) {
+      console.showText(" R");
+      console.showText(bareNumberText(number));
+    }
     console.endLine();
-    return;
-  }
-  console.showText(" Unrouted Regions in Zone ");
-  console.showText(settings.zoneText);
-  console.showText(":");
-  for (float number : regions.unroutedRegions()) {
-    console.showText(" R");
-    console.showText(bareNumberText(number));
-  }
-  console.endLine();
+  });
 }
 
 }  // namespace

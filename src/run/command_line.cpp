@@ -142,19 +142,16 @@ void parseCommandLine(std::string_view commandTail, Settings& settings, Console&
     applyOption(token, settings);
     slash = rest.find('/');
   }
-  if (!settings.debugMode) {
-    console.showText("Ok.");
+  console.endStep(settings.debugMode, [&] {
     console.endLine();
-    return;
-  }
-  console.endLine();
-  showSummaryRow(console, " Zone: ", settings.zoneText);
-  showSummaryRow(console, " 'All'-string: ", settings.allMaskText);
-  showSummaryRow(console, " Routing-command: ", settings.routeVerb);
-  showSummaryRow(console, " Output-filename: ", settings.outputFileName);
-  showSummaryRow(console, " Nodelist-path and -filename: ", settings.nodelistPattern);
-  if (settings.lineLimit >= 1)
-    showSummaryRow(console, " Route-line limit: ", settings.lineLimitText);
+    showSummaryRow(console, " Zone: ", settings.zoneText);
+    showSummaryRow(console, " 'All'-string: ", settings.allMaskText);
+    showSummaryRow(console, " Routing-command: ", settings.routeVerb);
+    showSummaryRow(console, " Output-filename: ", settings.outputFileName);
+    showSummaryRow(console, " Nodelist-path and -filename: ", settings.nodelistPattern);
+    if (settings.lineLimit >= 1)
+      showSummaryRow(console, " Route-line limit: ", settings.lineLimitText);
+  });
 }
 
 }  // namespace netloom
