@@ -4,7 +4,7 @@
 #include "base/settings.h"
 #include "console/console.h"
 #include "files/abortable_input.h"
-#include "tables/region_table.h"
+#include "tables/zone_tables.h"
 
 namespace netloom {
 
@@ -12,8 +12,7 @@ namespace netloom {
 /// zone line, collects its independent nodes and its regions and nets into
 /// the tables, and closes the file. Ends the run with "not found!" or
 /// "unexpected end of nodelist!".
-void scanZone(const Settings& settings, AbortableInput& input, Console& console,
-              IndependentNodeTable& nodes, RegionTable& regions);
+void scanZone(const Settings& settings, AbortableInput& input, Console& console, ZoneTables& zone);
 
 }  // namespace netloom
 

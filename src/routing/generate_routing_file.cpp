@@ -3,14 +3,14 @@
 #include "base/run_end.h"
 #include "routing/header_time.h"
 #include "routing/route_directive.h"
-#include "routing/split_statement.h"
-#include "text/number_text.h"
+#include "routing/route_statement.h"
 #include "text/text_ops.h"
 
 namespace netloom {
 
 namespace {
 
+constexpr const char* TemplateName = "NETLOOM.CFG";
 constexpr const char* Warning = "; DO NOT CHANGE THIS FILE! CHANGE NETLOOM.CFG INSTEAD!!!";
 
 void writeHeader(OutputFile& output, Clock& clock, const std::string& nodelistFileName) {
@@ -32,11 +32,11 @@ void writeFooter(OutputFile& output) {
 }
 
 /// The row a directive routes: one that holds the region and has not been
-/// routed yet. Region number 0 is never routed, nor is a directive without
-/// a via address: its statement's first target would pass for the via.
+/// routed yet. Region 0 is never routed, nor is a directive without a via
+/// address: its statement's first target would pass for the via.
 std::optional<int> rowToRoute(const RegionTable& regions, const RouteDirective& directive) {
-  if (directive.regionNumber == 0 || directive.viaText.empty()) return std::nullopt;
-  std::optional<int> row = regions.findRegion(directive.regionNumber);
+  if (directive.region.isZero() || directive.viaText.empty()) return std::nullopt;
+  std::optional<int> row = regions.findRegion(directive.region);
   if (!row || !regions.isFilled(*row)) return std::nullopt;
   return row;
 }
@@ -46,7 +46,7 @@ void checkDirective(const RegionTable& regions, const RouteDirective& directive,
                     std::string_view line, CheckFindings& findings) {
   if (directive.viaText.empty()) {
     findings.addFinding("Directive without a via address routes nothing: " + std::string(line));
-  } else if (!regions.findRegion(directive.regionNumber)) {
+  } else if (!regions.findRegion(directive.region)) {
     findings.addFinding("Directive for a region the zone does not have: " + std::string(line));
   }
 }
@@ -67,63 +67,89 @@ void checkStatementLines(const Settings& settings, const RouteDirective& directi
   }
 }
 
-void processTemplateLine(const Settings& settings, RegionTable& regions, std::string_view line,
-                         OutputFile& output, Console& console, CheckFindings* findings) {
-  std::optional<RouteDirective> directive = parseRouteDirective(line);
-  if (directive && findings) checkDirective(regions, *directive, line, *findings);
-  std::optional<int> row = directive ? rowToRoute(regions, *directive) : std::nullopt;
-  if (!row) {
-    if (!line.empty()) output.writeLine(line);
-    return;
-  }
-  if (settings.debugMode) {
-    console.showText(" Route Region ");
-    console.showText(directive->regionText);
-    console.showText(" via ");
-    console.showText(directive->viaText);
-    console.showText("... ");
-  }
-  std::string statement = regions.routeStatement(*row, directive->viaText);
-  std::vector<std::string> statementLines = splitRouteStatement(
-      statement, settings.routeVerb.size() + 1 + directive->viaText.size(), settings.lineLimit);
-  std::string named = substituteRegionName(line, regions.row(*row).regionName);
-  regions.markRouted(*row);
-  if (findings) {
-    findings->statementWritten(*row);
-    checkStatementLines(settings, *directive, statementLines, *findings);
-  }
-  output.writeLine(named);
-  for (const std::string& statementLine : statementLines) {
-    output.writeLine(statementLine);
-  }
-  if (settings.debugMode) {
-    console.showText("Ok.");
-    console.endLine();
-  }
-}
+/// What the template pass reads, writes and reports on.
+struct RoutingIo {
+  AbortableInput& input;
+  OutputFile& output;
+  Clock& clock;
+  Console& console;
+};
 
-void reportUnrouted(const Settings& settings, const RegionTable& regions, Console& console) {
-  console.endStep(settings.debugMode, [&] {
-    console.showText(" Unrouted Regions in Zone ");
-    console.showText(settings.zoneText);
-    console.showText(":");
-    for (float number : regions.unroutedRegions()) {
-      console.showText(" R");
-      console.showText(bareNumberText(number));
+class TemplatePass {
+ public:
+  TemplatePass(const Settings& settings, ZoneTables& zone, RoutingIo io, CheckFindings* findings)
+      : settings_(settings), zone_(zone), io_(io), findings_(findings) {}
+
+  void copyLine(std::string_view line) {
+    std::optional<RouteDirective> directive = parseRouteDirective(line);
+    if (directive && findings_) checkDirective(zone_.regions, *directive, line, *findings_);
+    std::optional<int> row = directive ? rowToRoute(zone_.regions, *directive) : std::nullopt;
+    if (row) {
+      routeRegion(line, *directive, *row);
+    } else if (!line.empty()) {
+      io_.output.writeLine(line);
     }
-    console.endLine();
-  });
-}
+  }
+
+  /// Ends the pass's console row: "Ok.", or the unrouted regions.
+  void finish() {
+    std::vector<RegionKey> unrouted = zone_.regions.unroutedRegions();
+    Console& console = io_.console;
+    console.endStep(settings_.debugMode, [&] {
+      console.showText(" Unrouted Regions in Zone ");
+      console.showText(settings_.zoneText);
+      console.showText(":");
+      for (RegionKey key : unrouted) {
+        console.showText(" R");
+        console.showText(key.text());
+      }
+      console.endLine();
+    });
+  }
+
+ private:
+  void routeRegion(std::string_view line, const RouteDirective& directive, int row) {
+    Console& console = io_.console;
+    if (settings_.debugMode) {
+      console.showText(" Route Region ");
+      console.showText(directive.regionText);
+      console.showText(" via ");
+      console.showText(directive.viaText);
+      console.showText("... ");
+    }
+    const Region& region = zone_.regions.row(row);
+    std::vector<std::string> lines = statementLines(
+        regionStatement(settings_, region, zone_.nodes, directive.viaText), settings_.lineLimit);
+    std::string named = substituteRegionName(line, region.name);
+    zone_.regions.markRouted(row);
+    if (findings_) {
+      findings_->statementWritten(row);
+      checkStatementLines(settings_, directive, lines, *findings_);
+    }
+    io_.output.writeLine(named);
+    for (const std::string& statementLine : lines) io_.output.writeLine(statementLine);
+    if (settings_.debugMode) {
+      console.showText("Ok.");
+      console.endLine();
+    }
+  }
+
+  const Settings& settings_;
+  ZoneTables& zone_;
+  RoutingIo io_;
+  CheckFindings* findings_;
+};
 
 }  // namespace
 
-void generateRoutingFile(const Settings& settings, RegionTable& regions,
-                         const IndependentNodeTable& nodes, const std::string& nodelistFileName,
-                         const FileIdentity& nodelistIdentity, AbortableInput& input,
-                         OutputFile& output, Clock& clock, Console& console,
+void generateRoutingFile(const Settings& settings, ZoneTables& zone,
+                         const std::string& nodelistFileName, const FileIdentity& nodelistIdentity,
+                         AbortableInput& input, OutputFile& output, Clock& clock, Console& console,
                          CheckFindings* findings) {
+  RoutingIo io{input, output, clock, console};
+  InputFiles& files = input.files();
   console.showText("Opening file <NETLOOM.CFG> for input... ");
-  input.files().openForInput(InputFile::Template, "NETLOOM.CFG");
+  files.openForInput(InputFile::Template, TemplateName);
   console.showText("Ok.");
   console.endLine();
 
@@ -132,7 +158,7 @@ void generateRoutingFile(const Settings& settings, RegionTable& regions,
   console.showText(shownName);
   console.showText("> for output... ");
   output.openForOutput(settings.outputFileName,
-                       {input.files().identity(InputFile::Template), nodelistIdentity});
+                       {files.identity(InputFile::Template), nodelistIdentity});
   console.showText("Ok.");
   console.endLine();
 
@@ -142,17 +168,17 @@ void generateRoutingFile(const Settings& settings, RegionTable& regions,
   console.showText(shownName);
   console.showText("> from file <NETLOOM.CFG>... ");
   if (settings.debugMode) console.endLine();
+  TemplatePass pass(settings, zone, io, findings);
   while (!input.atEndOfFile(InputFile::Template)) {
-    processTemplateLine(settings, regions, input.readLineOrAbort(InputFile::Template), output,
-                        console, findings);
+    pass.copyLine(input.readLineOrAbort(InputFile::Template));
   }
-  reportUnrouted(settings, regions, console);
+  pass.finish();
 
   writeFooter(output);
   output.closeFile();
-  input.files().closeFile(InputFile::Template);
+  files.closeFile(InputFile::Template);
   if (findings) {
-    findings->finish(settings, regions, nodes);
+    findings->finish(settings, zone.regions, zone.nodes);
     for (const std::string& row : findings->rows()) {
       console.showText(row);
       console.endLine();

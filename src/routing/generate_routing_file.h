@@ -9,7 +9,7 @@
 #include "files/output_file.h"
 #include "platform/platform.h"
 #include "routing/check_findings.h"
-#include "tables/region_table.h"
+#include "tables/zone_tables.h"
 
 namespace netloom {
 
@@ -19,8 +19,7 @@ namespace netloom {
 /// routing file may not be the nodelist that was read. With findings (a
 /// --check run) their rows are shown before "NETLOOM done.", and the exit
 /// status is 3 when there is a finding.
-[[noreturn]] void generateRoutingFile(const Settings& settings, RegionTable& regions,
-                                      const IndependentNodeTable& nodes,
+[[noreturn]] void generateRoutingFile(const Settings& settings, ZoneTables& zone,
                                       const std::string& nodelistFileName,
                                       const FileIdentity& nodelistIdentity, AbortableInput& input,
                                       OutputFile& output, Clock& clock, Console& console,

@@ -15,7 +15,7 @@
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
 #include "run/command_line.h"
-#include "tables/region_table.h"
+#include "tables/zone_tables.h"
 #include "text/number_text.h"
 
 namespace netloom {
@@ -37,13 +37,12 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
                             Console& console, InputFiles& inputs, OutputFile& output) {
   Settings settings;
   settings.checkMode = checkMode;
-  IndependentNodeTable nodes;
-  RegionTable regions(settings, nodes);
+  ZoneTables zone(settings);
   if (asksForUsage(commandTail)) showUsage(console);
   parseCommandLine(commandTail, settings, console);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
-  scanZone(settings, input, console, nodes, regions);
+  scanZone(settings, input, console, zone);
   std::optional<CheckFindings> findings;
   if (settings.checkMode) {
     findings.emplace();
@@ -52,8 +51,8 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
     mismatch ? findings->addFinding(row) : findings->addReport(row);
     output.discardWrites();
   }
-  generateRoutingFile(settings, regions, nodes, nodelist.nodelistFileName, nodelist.identity, input,
-                      output, platform.clock, console, findings ? &*findings : nullptr);
+  generateRoutingFile(settings, zone, nodelist.nodelistFileName, nodelist.identity, input, output,
+                      platform.clock, console, findings ? &*findings : nullptr);
 }
 
 }  // namespace
