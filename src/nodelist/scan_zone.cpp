@@ -156,13 +156,15 @@ void reportRefusedRegions(const RegionTable& regions, Console& console) {
 
 }  // namespace
 
-void scanZone(const Settings& settings, AbortableInput& input, Console& console, ZoneTables& zone) {
+ZoneTables scanZone(const Settings& settings, AbortableInput& input, Console& console) {
+  ZoneTables zone(settings);
   std::string zoneLine;
   findZoneLine(settings, input, console, zoneLine);
   collectIndependentNodes(settings, input, console, zoneLine, zone.nodes);
   collectRegionsAndNets(settings, input, console, zone);
   reportRefusedRegions(zone.regions, console);
   input.files().closeFile(InputFile::Nodelist);
+  return zone;
 }
 
 }  // namespace netloom

@@ -8,11 +8,11 @@
 
 namespace netloom {
 
-/// Reads the open nodelist to the end of the chosen zone: finds the
-/// zone line, collects its independent nodes and its regions and nets into
-/// the tables, and closes the file. Ends the run with "not found!" or
-/// "unexpected end of nodelist!".
-void scanZone(const Settings& settings, AbortableInput& input, Console& console, ZoneTables& zone);
+/// Reads the open nodelist to the end of the chosen zone: finds the zone
+/// line, collects its independent nodes and its regions and nets, and
+/// closes the file. Ends the run with "not found!" or "unexpected end of
+/// nodelist!".
+ZoneTables scanZone(const Settings& settings, AbortableInput& input, Console& console);
 
 }  // namespace netloom
 

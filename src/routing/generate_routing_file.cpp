@@ -1,6 +1,5 @@
 #include "routing/generate_routing_file.h"
 
-#include "base/run_end.h"
 #include "routing/header_time.h"
 #include "routing/route_directive.h"
 #include "routing/route_statement.h"
@@ -67,14 +66,6 @@ void checkStatementLines(const Settings& settings, const RouteDirective& directi
   }
 }
 
-/// What the template pass reads, writes and reports on.
-struct RoutingIo {
-  AbortableInput& input;
-  OutputFile& output;
-  Clock& clock;
-  Console& console;
-};
-
 class TemplatePass {
  public:
   TemplatePass(const Settings& settings, ZoneTables& zone, RoutingIo io, CheckFindings* findings)
@@ -92,19 +83,20 @@ class TemplatePass {
   }
 
   /// Ends the pass's console row: "Ok.", or the unrouted regions.
-  void finish() {
-    std::vector<RegionKey> unrouted = zone_.regions.unroutedRegions();
+  RoutingSummary finish() {
+    summary_.unroutedRegions = zone_.regions.unroutedRegions();
     Console& console = io_.console;
     console.endStep(settings_.debugMode, [&] {
       console.showText(" Unrouted Regions in Zone ");
       console.showText(settings_.zoneText);
       console.showText(":");
-      for (RegionKey key : unrouted) {
+      for (RegionKey key : summary_.unroutedRegions) {
         console.showText(" R");
         console.showText(key.text());
       }
       console.endLine();
     });
+    return summary_;
   }
 
  private:
@@ -122,6 +114,7 @@ class TemplatePass {
         regionStatement(settings_, region, zone_.nodes, directive.viaText), settings_.lineLimit);
     std::string named = substituteRegionName(line, region.name);
     zone_.regions.markRouted(row);
+    ++summary_.statementsWritten;
     if (findings_) {
       findings_->statementWritten(row);
       checkStatementLines(settings_, directive, lines, *findings_);
@@ -138,16 +131,16 @@ class TemplatePass {
   ZoneTables& zone_;
   RoutingIo io_;
   CheckFindings* findings_;
+  RoutingSummary summary_;
 };
 
 }  // namespace
 
-void generateRoutingFile(const Settings& settings, ZoneTables& zone,
-                         const std::string& nodelistFileName, const FileIdentity& nodelistIdentity,
-                         AbortableInput& input, OutputFile& output, Clock& clock, Console& console,
-                         CheckFindings* findings) {
-  RoutingIo io{input, output, clock, console};
-  InputFiles& files = input.files();
+RoutingSummary generateRoutingFile(const Settings& settings, ZoneTables& zone,
+                                   const NodelistSource& nodelist, RoutingIo io,
+                                   CheckFindings* findings) {
+  Console& console = io.console;
+  InputFiles& files = io.input.files();
   console.showText("Opening file <NETLOOM.CFG> for input... ");
   files.openForInput(InputFile::Template, TemplateName);
   console.showText("Ok.");
@@ -157,38 +150,27 @@ void generateRoutingFile(const Settings& settings, ZoneTables& zone,
   console.showText("Opening file <");
   console.showText(shownName);
   console.showText("> for output... ");
-  output.openForOutput(settings.outputFileName,
-                       {files.identity(InputFile::Template), nodelistIdentity});
+  io.output.openForOutput(settings.outputFileName,
+                          {files.identity(InputFile::Template), nodelist.identity});
   console.showText("Ok.");
   console.endLine();
 
-  writeHeader(output, clock, nodelistFileName);
+  writeHeader(io.output, io.clock, nodelist.fileName);
 
   console.showText("Generating file <");
   console.showText(shownName);
   console.showText("> from file <NETLOOM.CFG>... ");
   if (settings.debugMode) console.endLine();
   TemplatePass pass(settings, zone, io, findings);
-  while (!input.atEndOfFile(InputFile::Template)) {
-    pass.copyLine(input.readLineOrAbort(InputFile::Template));
+  while (!io.input.atEndOfFile(InputFile::Template)) {
+    pass.copyLine(io.input.readLineOrAbort(InputFile::Template));
   }
-  pass.finish();
+  RoutingSummary summary = pass.finish();
 
-  writeFooter(output);
-  output.closeFile();
+  writeFooter(io.output);
+  io.output.closeFile();
   files.closeFile(InputFile::Template);
-  if (findings) {
-    findings->finish(settings, zone.regions, zone.nodes);
-    for (const std::string& row : findings->rows()) {
-      console.showText(row);
-      console.endLine();
-    }
-  }
-  console.showText("NETLOOM done.");
-  console.endLine();
-  constexpr int FindingsStatus = 3;
-  if (findings && findings->findingCount() > 0) throw RunEnd{FindingsStatus};
-  endRun();
+  return summary;
 }
 
 }  // namespace netloom

@@ -1,6 +1,5 @@
 #include "run/command_line.h"
 
-#include "base/run_end.h"
 #include "text/leading_number.h"
 #include "text/text_ops.h"
 
@@ -78,7 +77,6 @@ void showUsage(Console& console) {
     console.showText(row);
     console.endLine();
   }
-  endRun();
 }
 
 namespace {
