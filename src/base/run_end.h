@@ -27,8 +27,7 @@ struct ErrorStop {
 [[noreturn]] void endRun();
 /// Ends the run with the error report for number at location, naming the
 /// file concerned when one is given. Does not return.
-[[noreturn]] void stopWithError(ErrorNumber number, Location location,
-                                std::string_view file = {});
+[[noreturn]] void stopWithError(ErrorNumber number, Location location, std::string_view file = {});
 
 }  // namespace netloom
 
