@@ -41,6 +41,7 @@ red_cases=(
   'src/text/text_ops.cpp|#  include <sys/mman.h>|the system header <sys/mman.h> belongs in platform/posix/'
   'src/platform/file_names.cpp|#include <fcntl.h>|the system header <fcntl.h> belongs in platform/posix/'
   'src/console/console.cpp|#include <platform/fake/fake_platform.h>|only tests may include platform/fake/fake_platform.h'
+  'src/files/line_reader.cpp|#include "../platform/posix/posix_clock.h"|only main.cpp and platform/posix/ may include platform/posix/posix_clock.h'
   'tests/e2e_test.cpp|#include "platform/posix/posix_terminal.h"|only main.cpp and platform/posix/ may include platform/posix/posix_terminal.h'
   'bench/read_loop.cpp|#include "testing/test_files.h"|only tests may include testing/test_files.h'
   'src/files/line_reader.cpp|#include "run/run_program.h"|files may not include run'
