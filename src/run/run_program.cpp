@@ -33,20 +33,21 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   console.showText(errorWords(stop.number, stop.file));
 }
 
-[[noreturn]] void runPhases(std::string_view commandTail, bool checkMode, Platform& platform,
+[[noreturn]] void runPhases(const CommandWords& commandWords, bool checkMode, Platform& platform,
                             Console& console, InputFiles& inputs, OutputFile& output) {
   Settings settings;
   settings.checkMode = checkMode;
   IndependentNodeTable nodes;
   RegionTable regions(settings, nodes);
-  if (asksForUsage(commandTail)) showUsage(console);
-  parseCommandLine(commandTail, settings, console);
+  if (asksForUsage(commandWords)) showUsage(console);
+  parseCommandLine(commandWords, settings, console);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   scanZone(settings, input, console, nodes, regions);
   std::optional<CheckFindings> findings;
   if (settings.checkMode) {
     findings.emplace();
+    for (const IgnoredWord& ignored : settings.ignoredWords) findings->addFinding(ignored.row);
     bool mismatch = false;
     std::string row = crcReport(nodelistCrc(platform.fileSystem, nodelist.openedPath), mismatch);
     mismatch ? findings->addFinding(row) : findings->addReport(row);
@@ -60,21 +61,24 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
 
 int runCommandLine(int argc, const char* const* argv, Platform& platform) {
   constexpr int WrongUse = 2;
-  std::string tail = commandTailFrom(argc, argv);
-  if (asksForUsage(tail)) return runProgram(tail, platform);
-  DashArguments dash = readDashArguments(argc, argv);
+  CommandWords words = commandWordsFrom(argc, argv);
+  if (asksForUsage(words)) return runProgram(words, platform);
+  DashArguments dash = readDashArguments(words);
   if (dash.help) return runProgram("?", platform);
-  bool checkMode = dash.check;
-  if (dash.version || !dash.unknown.empty()) {
+  if (dash.version || !dash.refusal.empty()) {
     Console console(platform.terminal);
-    console.showText(dash.version ? versionRowText() : unknownOptionText(dash.unknown));
+    console.showText(dash.version ? versionRowText() : dash.refusal);
     console.endLine();
     return dash.version ? 0 : WrongUse;
   }
-  return runProgram(tail, platform, checkMode);
+  return runProgram(words, platform);
 }
 
 int runProgram(std::string_view commandTail, Platform& platform, bool checkMode) {
+  return runProgram(commandWordsOf(commandTail), platform, checkMode);
+}
+
+int runProgram(const CommandWords& commandWords, Platform& platform, bool checkMode) {
   Console console(platform.terminal, &platform.clock);
   int exitStatus = 0;
   {
@@ -83,7 +87,7 @@ int runProgram(std::string_view commandTail, Platform& platform, bool checkMode)
     OutputFile output(platform.fileSystem);
     try {
       try {
-        runPhases(commandTail, checkMode, platform, console, inputs, output);
+        runPhases(commandWords, checkMode, platform, console, inputs, output);
       } catch (const std::bad_alloc&) {
         stopWithError(ErrorNumber::OutOfMemory, Location::Memory);
       }
