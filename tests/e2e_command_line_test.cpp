@@ -2,6 +2,8 @@
 // letters, and a row for every word that sets nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,46 @@ TEST(CommandLineRun, RefusedLongOptionsTouchNothing) {
     EXPECT_EQ(run.dir.names(),
               (std::vector<std::string>{"NETLOOM.CFG", "NODELIST.073", "ROUTE.FD"}));
   }
+}
+
+/// A path as the console shows it (the temporary paths are ASCII).
+std::string upperCase(std::string path) {
+  std::ranges::transform(path, path.begin(), [](unsigned char c) { return std::toupper(c); });
+  return path;
+}
+
+// A run from cron, in a directory of its own: every file named by its path.
+TEST(CommandLineRun, TemplateNamedFromAnotherDirectory) {
+  Netloom fido(WorkedNodelist, "");
+  fido.dir.write("netloom.cfg", WorkedTemplate);  // found whatever its case
+  Netloom reference;
+  ASSERT_EQ(reference({}).exitStatus, 0);
+  TempDirectory elsewhere;
+  const std::string templatePath = fido.dir.pathOf("NETLOOM.CFG");
+  const std::string output = fido.dir.pathOf("route.hpt");
+  RunOutcome outcome =
+      runNetloom(elsewhere.path(), {"--template=" + templatePath, "--output=" + output,
+                                    "--nodelist", fido.dir.pathOf("NODELIST.*")});
+  EXPECT_EQ(outcome.exitStatus, 0) << outcome.console;
+  // The long row of the template pass wraps before the template's name.
+  const std::string& console = outcome.console;
+  EXPECT_NE(console.find("\nOpening file <" + upperCase(templatePath) + "> for input... Ok.\n"),
+            std::string::npos)
+      << console;
+  EXPECT_NE(console.find("\nGenerating file <" + upperCase(output) + "> from file <"),
+            std::string::npos)
+      << console;
+  EXPECT_TRUE(console.ends_with(upperCase(templatePath) + ">... Ok.\nNETLOOM done.\n")) << console;
+  EXPECT_EQ(withoutTimestamp(fido.dir.read("route.hpt")), reference.body());
+  EXPECT_EQ(elsewhere.names(), std::vector<std::string>{});
+}
+
+TEST(CommandLineRun, RoutingFileOverTheNamedTemplateIsRefused) {
+  Netloom run(WorkedNodelist, "");
+  run.dir.write("my.cfg", WorkedTemplate);
+  RunOutcome outcome = run({"--template", "my.cfg", "/OMY.CFG"});
+  EXPECT_EQ(outcome.exitStatus, 70) << outcome.console;
+  EXPECT_EQ(run.dir.read("my.cfg"), WorkedTemplate);
 }
 
 const std::vector<std::string> IgnoredWords = {"NODELIST.067", "/X5", "/", "/srv/fido/NODELIST.074",

@@ -94,6 +94,7 @@ TEST(EndToEnd, UsageScreenAloneForAQuestionMarkAnywhere) {
               " --output=FILE         same as /O\n"
               " --debug               same as /D\n"
               " --limit=N             same as /L\n"
+              " --template=FILE       the template, instead of NETLOOM.CFG in this directory\n"
               " --check               a dry run: no file written, findings shown (exit 3)\n"
               " --version             the version row, and nothing else\n"
               " --help                this screen (so does -h, or a ? anywhere)\n"

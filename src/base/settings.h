@@ -22,6 +22,7 @@ struct Settings {
   std::string allMaskText = "*";
   std::string routeVerb = "route-to";
   std::string outputFileName = "ROUTE.FD";
+  std::string templateFileName = "NETLOOM.CFG";  // --template
   std::string lineLimitText;                     // /L as typed
   float lineLimit = 0;                           // its number when 1 or more: the limit in force
   bool debugMode = false;

@@ -127,8 +127,11 @@ void generateRoutingFile(const Settings& settings, RegionTable& regions,
                          const FileIdentity& nodelistIdentity, AbortableInput& input,
                          OutputFile& output, Clock& clock, Console& console,
                          CheckFindings* findings) {
-  console.showText("Opening file <NETLOOM.CFG> for input... ");
-  input.files().openForInput(TemplateFile, "NETLOOM.CFG");
+  const std::string templateName = upperCase(settings.templateFileName);
+  console.showText("Opening file <");
+  console.showText(templateName);
+  console.showText("> for input... ");
+  input.files().openForInput(TemplateFile, settings.templateFileName);
   console.showText("Ok.");
   console.endLine();
 
@@ -145,7 +148,9 @@ void generateRoutingFile(const Settings& settings, RegionTable& regions,
 
   console.showText("Generating file <");
   console.showText(shownName);
-  console.showText("> from file <NETLOOM.CFG>... ");
+  console.showText("> from file <");
+  console.showText(templateName);
+  console.showText(">... ");
   if (settings.debugMode) console.endLine();
   while (!input.atEndOfFile(TemplateFile)) {
     processTemplateLine(settings, regions, input.readLineOrAbort(TemplateFile), output, console,

@@ -13,7 +13,7 @@
 
 namespace netloom {
 
-/// Copies the template netloom.cfg into the routing file between the header
+/// Copies the template (settings.templateFileName) into the routing file between the header
 /// and the footer, inserting a route statement after each directive that
 /// routes a region, then shows "NETLOOM done." and ends the run. The
 /// routing file may not be the nodelist that was read. With findings (a

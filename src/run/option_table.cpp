@@ -37,6 +37,8 @@ constexpr OptionSpec Table[] = {
     {'D', "debug", "", "same as /D", [](Settings& s, const std::string&) { s.debugMode = true; }},
     {'L', "limit", "N", "same as /L", setLineLimit, doubtLineLimit, OptionSpec::Kind::Setting,
      true},
+    {0, "template", "FILE", "the template, instead of NETLOOM.CFG in this directory",
+     [](Settings& s, const std::string& v) { s.templateFileName = v; }},
     {0, "check", "", "a dry run: no file written, findings shown (exit 3)",
      [](Settings& s, const std::string&) { s.checkMode = true; }},
     {0, "version", "", "the version row, and nothing else", nullptr, nullptr,
