@@ -118,6 +118,17 @@ TEST(CommandLineRun, TemplateNamedFromAnotherDirectory) {
   EXPECT_EQ(elsewhere.names(), std::vector<std::string>{});
 }
 
+TEST(CommandLineRun, WithoutATemplateTheErrorNamesTheDirectory) {
+  Netloom fido;
+  TempDirectory elsewhere;
+  RunOutcome outcome =
+      runNetloom(elsewhere.path(), {"--nodelist=" + fido.dir.pathOf("NODELIST.*")});
+  EXPECT_EQ(outcome.exitStatus, 53);
+  EXPECT_TRUE(outcome.console.ends_with(withDirectory(
+      "\nError 53 at pgm-ctr: 10\nFile not found: NETLOOM.CFG in {cwd}\n", elsewhere)))
+      << outcome.console;
+}
+
 TEST(CommandLineRun, RoutingFileOverTheNamedTemplateIsRefused) {
   Netloom run(WorkedNodelist, "");
   run.dir.write("my.cfg", WorkedTemplate);

@@ -162,7 +162,7 @@ TEST(EndToEnd, ExitStatusOfEveryEnd) {
        "",
        53,
        "Opening file <NETLOOM.CFG> for input...\nError 53 at pgm-ctr: 10\nFile not found: "
-       "NETLOOM.CFG\n"},
+       "NETLOOM.CFG in {cwd}\n"},
       {"bad output name",
        WorkedNodelist,
        WorkedTemplate,
@@ -176,7 +176,8 @@ TEST(EndToEnd, ExitStatusOfEveryEnd) {
     Netloom run(c.nodelist, c.templateText);
     RunOutcome outcome = run(c.arguments, c.keys);
     EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.name;
-    EXPECT_TRUE(outcome.console.ends_with(c.consoleEnd)) << c.name << ":\n" << outcome.console;
+    EXPECT_TRUE(outcome.console.ends_with(withDirectory(c.consoleEnd, run.dir))) << c.name << ":\n"
+                                                                                 << outcome.console;
   }
 }
 
@@ -187,7 +188,7 @@ TEST(EndToEnd, ErrorReportIsFollowedByWhatWentWrong) {
     std::vector<std::string> arguments;
     std::string lastRows;
   } cases[] = {
-      {WorkedNodelist, "", {}, "Error 53 at pgm-ctr: 10\nFile not found: NETLOOM.CFG\n"},
+      {WorkedNodelist, "", {}, "Error 53 at pgm-ctr: 10\nFile not found: NETLOOM.CFG in {cwd}\n"},
       {WorkedNodelist,
        WorkedTemplate,
        {"/O/dev/full"},
@@ -225,7 +226,7 @@ TEST(EndToEnd, ErrorReportIsFollowedByWhatWentWrong) {
   for (const Case& c : cases) {
     Netloom run(c.nodelist, c.templateText);
     RunOutcome outcome = run(c.arguments);
-    EXPECT_TRUE(outcome.console.ends_with(c.lastRows)) << outcome.console;
+    EXPECT_TRUE(outcome.console.ends_with(withDirectory(c.lastRows, run.dir))) << outcome.console;
   }
 }
 

@@ -22,7 +22,7 @@ namespace netloom {
 
 namespace {
 
-void showErrorReport(Console& console, const ErrorStop& stop) {
+void showErrorReport(Console& console, const ErrorStop& stop, const Platform& platform) {
   // The report always starts on a fresh row and has no line end of its own.
   console.endLine();
   console.showText("Error");
@@ -31,6 +31,9 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   console.showText(numberText(static_cast<float>(stop.location)));
   console.endLine();
   console.showText(errorWords(stop.number, stop.file));
+  if (platform.workingDirectory) {
+    console.showText(errorPlace(stop.number, stop.file, platform.workingDirectory()));
+  }
 }
 
 [[noreturn]] void runPhases(const CommandWords& commandWords, bool checkMode, Platform& platform,
@@ -94,7 +97,7 @@ int runProgram(const CommandWords& commandWords, Platform& platform, bool checkM
     } catch (const RunEnd& end) {
       exitStatus = end.exitStatus;
     } catch (const ErrorStop& stop) {
-      showErrorReport(console, stop);
+      showErrorReport(console, stop, platform);
       exitStatus = static_cast<int>(stop.number);
     }
   }
