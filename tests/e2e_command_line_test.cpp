@@ -92,18 +92,17 @@ std::string upperCase(std::string path) {
   return path;
 }
 
-// A run from cron, in a directory of its own: every file named by its path.
+// A run from cron in the nodelist's directory, the template and the
+// routing file named by their paths.
 TEST(CommandLineRun, TemplateNamedFromAnotherDirectory) {
-  Netloom fido(WorkedNodelist, "");
-  fido.dir.write("netloom.cfg", WorkedTemplate);  // found whatever its case
+  TempDirectory fido;
+  fido.write("netloom.cfg", WorkedTemplate);  // found whatever its case
   Netloom reference;
   ASSERT_EQ(reference({}).exitStatus, 0);
-  TempDirectory elsewhere;
-  const std::string templatePath = fido.dir.pathOf("NETLOOM.CFG");
-  const std::string output = fido.dir.pathOf("route.hpt");
-  RunOutcome outcome =
-      runNetloom(elsewhere.path(), {"--template=" + templatePath, "--output=" + output,
-                                    "--nodelist", fido.dir.pathOf("NODELIST.*")});
+  Netloom run(WorkedNodelist, "");
+  const std::string templatePath = fido.pathOf("NETLOOM.CFG");
+  const std::string output = fido.pathOf("route.hpt");
+  RunOutcome outcome = run({"--template=" + templatePath, "--output=" + output});
   EXPECT_EQ(outcome.exitStatus, 0) << outcome.console;
   // The long row of the template pass wraps before the template's name.
   const std::string& console = outcome.console;
@@ -114,19 +113,15 @@ TEST(CommandLineRun, TemplateNamedFromAnotherDirectory) {
             std::string::npos)
       << console;
   EXPECT_TRUE(console.ends_with(upperCase(templatePath) + ">... Ok.\nNETLOOM done.\n")) << console;
-  EXPECT_EQ(withoutTimestamp(fido.dir.read("route.hpt")), reference.body());
-  EXPECT_EQ(elsewhere.names(), std::vector<std::string>{});
-}
+  EXPECT_EQ(withoutTimestamp(fido.read("route.hpt")), reference.body());
+  EXPECT_EQ(run.dir.names(), std::vector<std::string>{"NODELIST.073"});
 
-TEST(CommandLineRun, WithoutATemplateTheErrorNamesTheDirectory) {
-  Netloom fido;
-  TempDirectory elsewhere;
-  RunOutcome outcome =
-      runNetloom(elsewhere.path(), {"--nodelist=" + fido.dir.pathOf("NODELIST.*")});
-  EXPECT_EQ(outcome.exitStatus, 53);
-  EXPECT_TRUE(outcome.console.ends_with(withDirectory(
-      "\nError 53 at pgm-ctr: 10\nFile not found: NETLOOM.CFG in {cwd}\n", elsewhere)))
-      << outcome.console;
+  Netloom withoutTemplate(WorkedNodelist, "");
+  RunOutcome missing = withoutTemplate({"--output=" + output});
+  EXPECT_EQ(missing.exitStatus, 53);
+  EXPECT_TRUE(missing.console.ends_with(withDirectory(
+      "\nError 53 at pgm-ctr: 10\nFile not found: NETLOOM.CFG in {cwd}\n", withoutTemplate.dir)))
+      << missing.console;
 }
 
 TEST(CommandLineRun, RoutingFileOverTheNamedTemplateIsRefused) {
