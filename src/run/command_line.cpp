@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/run_end.h"
 #include "run/option_table.h"
 #include "text/text_ops.h"
 
@@ -160,7 +159,6 @@ void showUsage(Console& console) {
   }
   showRow("");
   showRow("Example: NETLOOM /nd:\\nodelist\\nodelist.* /z1 /sAll /oc:\\im\\route.im");
-  endRun();
 }
 
 namespace {
@@ -264,10 +262,7 @@ void parseCommandLine(const CommandWords& words, Settings& settings, Console& co
         break;
     }
   }
-  if (!settings.debugMode) {
-    console.showText("Ok.");
-    console.endLine();
-  } else {
+  console.endStep(settings.debugMode, [&] {
     console.endLine();
     showSummaryRow(console, " Zone: ", settings.zoneText);
     showSummaryRow(console, " 'All'-string: ", settings.allMaskText);
@@ -276,7 +271,7 @@ void parseCommandLine(const CommandWords& words, Settings& settings, Console& co
     showSummaryRow(console, " Nodelist-path and -filename: ", settings.nodelistPattern);
     if (settings.lineLimit >= 1)
       showSummaryRow(console, " Route-line limit: ", settings.lineLimitText);
-  }
+  });
   for (const IgnoredWord& ignored : settings.ignoredWords) {
     console.showText(ignored.row);
     console.endLine();

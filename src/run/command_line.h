@@ -41,8 +41,8 @@ std::string versionRowText();
 bool asksForUsage(std::string_view commandTail);
 bool asksForUsage(const CommandWords& words);
 
-/// Shows the usage screen and ends the run. Does not return.
-[[noreturn]] void showUsage(Console& console);
+/// Shows the usage screen; the run ends after it.
+void showUsage(Console& console);
 
 /// Applies every option to settings, left to right, and reports on the
 /// console: "Ok." or the debug summary, then one row for each word that

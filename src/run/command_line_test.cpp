@@ -113,7 +113,7 @@ std::vector<std::string> rowsOf(const std::string& output) {
 TEST(CommandLine, UsageScreen) {
   FakeTerminal terminal;
   Console console(terminal);
-  EXPECT_THROW(showUsage(console), RunEnd);
+  EXPECT_NO_THROW(showUsage(console));  // runProgram ends the run after it
   std::vector<std::string> rows = rowsOf(terminal.output);
   ASSERT_GE(rows.size(), 15u);
   EXPECT_TRUE(rows[0].starts_with("NETLOOM v0.06"));

@@ -15,7 +15,7 @@
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
 #include "run/command_line.h"
-#include "tables/region_table.h"
+#include "tables/zone_tables.h"
 #include "text/number_text.h"
 
 namespace netloom {
@@ -36,17 +36,21 @@ void showErrorReport(Console& console, const ErrorStop& stop, const Platform& pl
   }
 }
 
-[[noreturn]] void runPhases(const CommandWords& commandWords, bool checkMode, Platform& platform,
-                            Console& console, InputFiles& inputs, OutputFile& output) {
+/// The phases in their fixed order; each returns what it found, and the
+/// exit status is chosen here: 0, or 3 after a --check run with findings.
+int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platform,
+              Console& console, InputFiles& inputs, OutputFile& output) {
+  constexpr int FindingsStatus = 3;
   Settings settings;
   settings.checkMode = checkMode;
-  IndependentNodeTable nodes;
-  RegionTable regions(settings, nodes);
-  if (asksForUsage(commandWords)) showUsage(console);
+  if (asksForUsage(commandWords)) {
+    showUsage(console);
+    return 0;
+  }
   parseCommandLine(commandWords, settings, console);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
-  scanZone(settings, input, console, nodes, regions);
+  ZoneTables zone = scanZone(settings, input, console);
   std::optional<CheckFindings> findings;
   if (settings.checkMode) {
     findings.emplace();
@@ -56,8 +60,18 @@ void showErrorReport(Console& console, const ErrorStop& stop, const Platform& pl
     mismatch ? findings->addFinding(row) : findings->addReport(row);
     output.discardWrites();
   }
-  generateRoutingFile(settings, regions, nodes, nodelist.nodelistFileName, nodelist.identity, input,
-                      output, platform.clock, console, findings ? &*findings : nullptr);
+  generateRoutingFile(settings, zone, {nodelist.nodelistFileName, nodelist.identity},
+                      {input, output, platform.clock, console}, findings ? &*findings : nullptr);
+  if (findings) {
+    findings->finish(settings, zone.regions, zone.nodes);
+    for (const std::string& row : findings->rows()) {
+      console.showText(row);
+      console.endLine();
+    }
+  }
+  console.showText("NETLOOM done.");
+  console.endLine();
+  return findings && findings->findingCount() > 0 ? FindingsStatus : 0;
 }
 
 }  // namespace
@@ -90,7 +104,7 @@ int runProgram(const CommandWords& commandWords, Platform& platform, bool checkM
     OutputFile output(platform.fileSystem);
     try {
       try {
-        runPhases(commandWords, checkMode, platform, console, inputs, output);
+        exitStatus = runPhases(commandWords, checkMode, platform, console, inputs, output);
       } catch (const std::bad_alloc&) {
         stopWithError(ErrorNumber::OutOfMemory, Location::Memory);
       }
