@@ -196,17 +196,27 @@ TEST(Nodediff, ApplyDiffWithoutAFileOrWithCheckIsWrongUse) {
     std::vector<std::string> arguments;
     std::string console;
   } cases[] = {
-      {{"--apply-diff"}, "Option --apply-diff needs a file, as in --apply-diff=NODEDIFF.123\n"},
-      {{"--apply-diff="}, "Option --apply-diff= needs a file, as in --apply-diff=NODEDIFF.123\n"},
+      {{"--apply-diff"}, "Option --apply-diff lacks its value: write --apply-diff=FILE\n"},
+      {{"--apply-diff="},
+       "Parsing commandline... Ok.\n"
+       "Option --apply-diff= needs a file: --apply-diff=NODEDIFF.123\n"},
       {{"--check", "--apply-diff=tqwnet.d60"},
-       "--check does not go with --apply-diff: apply first, then check\n"},
+       "Parsing commandline... Ok.\n"
+       "--check does not go with --apply-diff: apply, then check\n"},
   };
   for (const Case& c : cases) {
     ListsFolder lists({{"tqwnet.353", published("tqwnet.353")}});
     RunOutcome run = runNetloom(lists.dir.path(), c.arguments);
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(run.console, c.console);
+    EXPECT_EQ(lists.dir.names(), (std::vector<std::string>{"tqwnet.353"}));
   }
+
+  // The value may also be the next argument, as for every long option.
+  ListsFolder lists({{"tqwnet.353", published("tqwnet.353")}, {"d60", published("tqwnet.d60")}});
+  RunOutcome run = runNetloom(lists.dir.path(), {"--apply-diff", "d60", "--nodelist=tqwnet.*"});
+  EXPECT_EQ(run.exitStatus, 0) << run.console;
+  EXPECT_EQ(lists.dir.read("tqwnet.360"), published("tqwnet.360"));
 }
 
 }  // namespace

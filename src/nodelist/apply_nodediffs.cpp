@@ -16,23 +16,41 @@ namespace netloom {
 
 namespace {
 
-constexpr int CandidateFile = 0;  // a list looked at, or the list of the new name
-constexpr int BaseFile = 1;
-constexpr int DiffFile = 2;
-constexpr int NewListFile = 2;  // the output's own number
+constexpr InputFile BaseFile = InputFile::Nodelist;
+constexpr InputFile DiffFile = InputFile::DifferenceFile;
 
 /// The lines of an open input file, each read with a look for Esc.
 class InputLines final : public LineSource {
  public:
-  InputLines(AbortableInput& input, int fileNumber) : input_(input), fileNumber_(fileNumber) {}
+  InputLines(AbortableInput& input, InputFile which) : input_(input), which_(which) {}
   std::optional<std::string_view> nextLine() override {
-    if (input_.atEndOfFile(fileNumber_)) return std::nullopt;
-    return input_.readLineOrAbort(fileNumber_);
+    if (input_.atEndOfFile(which_)) return std::nullopt;
+    return input_.readLineOrAbort(which_);
   }
 
  private:
   AbortableInput& input_;
-  int fileNumber_;
+  InputFile which_;
+};
+
+/// Another list, read beside the two inputs: one whose first line is looked
+/// at, or the list of the new name compared with the new one. Its reads
+/// take no keys; the base's and the difference file's, in between, do.
+struct OtherList {
+  OtherList(FileSystem& fileSystem, const std::string& path) {
+    OpenResult<ReadableFile> opened = fileSystem.openForReading(path);
+    if (!opened.file) stopWithError(opened.error, Location::OpenInput, path);
+    identity = opened.file->identity();
+    // A first line seldom fills a page; the list compared is read whole.
+    reader.emplace(std::move(opened.file), 64 * 1024, path);
+  }
+  /// The next line when there is one.
+  std::optional<std::string_view> nextLine() {
+    if (reader->atEnd()) return std::nullopt;
+    return reader->readLine();
+  }
+  std::optional<LineReader> reader;
+  FileIdentity identity;
 };
 
 [[noreturn]] void endWith(Console& console, DiffStatus status, std::string_view row) {
@@ -51,7 +69,7 @@ struct Base {
 /// The newest list of the pattern whose first line is firstLine; never the
 /// difference file itself, which begins the same way.
 std::optional<Base> findBase(const Settings& settings, DirectorySearch& search,
-                             AbortableInput& input, std::string_view firstLine,
+                             FileSystem& fileSystem, std::string_view firstLine,
                              const FileIdentity& diffIdentity) {
   std::string directory = splitPath(settings.nodelistPattern).directory;
   std::vector<Base> matches;
@@ -62,15 +80,11 @@ std::optional<Base> findBase(const Settings& settings, DirectorySearch& search,
   for (const std::string& name : names) {
     float number = nodelistNumber(name);
     if (number <= 0 || name.ends_with('\\')) continue;
-    input.files().openForInput(CandidateFile, directory + name, InputFiles::NameCase::Exact);
-    FileIdentity identity = input.files().identity(CandidateFile);
-    bool same = identity != diffIdentity && !input.atEndOfFile(CandidateFile) &&
-                input.readLineOrAbort(CandidateFile) == firstLine;
-    input.files().closeFile(CandidateFile);
-    if (same) {
-      matches.push_back({systemPath(directory + name), identity});
-      numbers.push_back(number);
-    }
+    std::string path = systemPath(directory + name);
+    OtherList candidate(fileSystem, path);
+    if (candidate.identity == diffIdentity || candidate.nextLine() != firstLine) continue;
+    matches.push_back({path, candidate.identity});
+    numbers.push_back(number);
   }
   if (matches.empty()) return std::nullopt;
   return matches[newestNodelist(numbers)];
@@ -105,11 +119,10 @@ std::optional<unsigned> statedCrcOf(std::string_view firstLine) {
 /// worked out on the way, over the lines after the first, each ended CR LF.
 class NewList final : public LineSink {
  public:
-  NewList(Platform& platform, Console& console, AbortableInput& input, OutputFile& output,
-          const Base& base, const FileIdentity& diffIdentity)
+  NewList(Platform& platform, Console& console, OutputFile& output, const Base& base,
+          const FileIdentity& diffIdentity)
       : platform_(platform),
         console_(console),
-        input_(input),
         output_(output),
         base_(base),
         diffIdentity_(diffIdentity) {
@@ -119,7 +132,7 @@ class NewList final : public LineSink {
   void addLine(std::string_view line) override {
     if (!firstLine_) return begin(line);
     chunk_.append(line).append("\r\n");
-    if (comparing_) sameSoFar_ = sameSoFar_ && nextThereIs(line);
+    if (there_) sameSoFar_ = sameSoFar_ && nextThereIs(line);
     if (chunk_.size() >= ChunkSize) flush();
   }
 
@@ -137,9 +150,9 @@ class NewList final : public LineSink {
     }
     console_.showText("New nodelist's CRC ok (" + computed + ")");
     console_.endLine();
-    if (comparing_) {
-      bool same = sameSoFar_ && input_.atEndOfFile(CandidateFile);
-      input_.files().closeFile(CandidateFile);
+    if (there_) {
+      bool same = sameSoFar_ && !there_->nextLine();
+      there_.reset();
       console_.showText("Nodelist " + shown(target_) + " is there already ");
       if (!same) endWith(console_, DiffStatus::OtherContent, "with other lines: not replaced");
       console_.showText("with these lines: nothing to do");
@@ -149,8 +162,8 @@ class NewList final : public LineSink {
     console_.showText("Writing file ");
     console_.showText(shown(target_));
     console_.showText("... ");
-    output_.writeBytes(NewListFile, std::string_view(&CtrlZ, 1));
-    output_.closeFile(NewListFile);
+    output_.writeBytes(std::string_view(&CtrlZ, 1));
+    output_.closeFile();
     console_.showText("Ok.");
     console_.endLine();
   }
@@ -169,35 +182,31 @@ class NewList final : public LineSink {
       endWith(console_, DiffStatus::Malformed, line);
     }
     target_ = resolveFileName(newListPath(base_.path, *day), platform_.fileSystem);
-    comparing_ = platform_.fileSystem.exists(target_);
-    if (comparing_) {
-      input_.files().openForInput(CandidateFile, target_, InputFiles::NameCase::Exact);
+    if (platform_.fileSystem.exists(target_)) {
+      there_.emplace(platform_.fileSystem, target_);
       sameSoFar_ = nextThereIs(line);
       return;
     }
-    output_.openForOutput(NewListFile, target_, {base_.identity, diffIdentity_});
-    output_.writeBytes(NewListFile, *firstLine_ + "\r\n");
+    output_.openForOutput(target_, {base_.identity, diffIdentity_});
+    output_.writeBytes(*firstLine_ + "\r\n");
   }
 
-  bool nextThereIs(std::string_view line) {
-    return !input_.atEndOfFile(CandidateFile) && input_.readLineOrAbort(CandidateFile) == line;
-  }
+  bool nextThereIs(std::string_view line) { return there_->nextLine() == line; }
 
   void flush() {
     crc_ = crc16(crc_, chunk_);
-    if (!comparing_ && firstLine_) output_.writeBytes(NewListFile, chunk_);
+    if (!there_ && firstLine_) output_.writeBytes(chunk_);
     chunk_.clear();
   }
 
   Platform& platform_;
   Console& console_;
-  AbortableInput& input_;
   OutputFile& output_;
   const Base& base_;
   FileIdentity diffIdentity_;
   std::optional<std::string> firstLine_;
   std::string target_;
-  bool comparing_ = false;
+  std::optional<OtherList> there_;  // the list of the new name, when there is one
   bool sameSoFar_ = true;
   std::string chunk_;
   std::uint16_t crc_ = 0;
@@ -219,7 +228,7 @@ void applyOne(const Settings& settings, const std::string& diffName, Platform& p
 
   console.showText("Looking for its nodelist... ");
   std::optional<Base> base =
-      findBase(settings, platform.directorySearch, input, firstLine, diffIdentity);
+      findBase(settings, platform.directorySearch, platform.fileSystem, firstLine, diffIdentity);
   if (!base) {
     console.showText("NOT FOUND!");
     console.endLine();
@@ -233,7 +242,7 @@ void applyOne(const Settings& settings, const std::string& diffName, Platform& p
   console.showText("Applying the difference file... ");
   input.files().openForInput(BaseFile, base->path, InputFiles::NameCase::Exact);
   InputLines oldList(input, BaseFile), diff(input, DiffFile);
-  NewList newList(platform, console, input, output, *base, diffIdentity);
+  NewList newList(platform, console, output, *base, diffIdentity);
   DiffProblem problem = applyDiff(oldList, diff, newList);
   input.files().closeFile(BaseFile);
   input.files().closeFile(DiffFile);
@@ -250,15 +259,12 @@ void applyOne(const Settings& settings, const std::string& diffName, Platform& p
 
 }  // namespace
 
-void applyNodediffs(const Settings& settings, const std::vector<std::string>& diffFiles,
-                    Platform& platform, Console& console, InputFiles& inputs, OutputFile& output) {
+void applyNodediffs(const Settings& settings, Platform& platform, Console& console,
+                    InputFiles& inputs, OutputFile& output) {
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
-  for (const std::string& diffName : diffFiles) {
+  for (const std::string& diffName : settings.diffFiles) {
     applyOne(settings, diffName, platform, console, input, output);
   }
-  console.showText("NETLOOM done.");
-  console.endLine();
-  endRun();
 }
 
 }  // namespace netloom

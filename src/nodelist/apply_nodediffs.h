@@ -21,17 +21,16 @@ enum class DiffStatus : int {
   Malformed = 13,     // the difference file is not one: a bad command or count
 };
 
-/// Applies the difference files in the order given. The base of each is
-/// the newest of the lists matching settings.nodelistPattern whose first
-/// line is the difference file's first line; the new list goes beside it,
-/// named with the day number of its own first line, whole (CR LF line ends,
-/// one Ctrl-Z), and only when its CRC matches. A list of that name with the
-/// same lines is left alone; one with other lines is refused. Shows
-/// "NETLOOM done." after the last and ends the run; a refusal ends it with
-/// its DiffStatus, and no later file is applied.
-[[noreturn]] void applyNodediffs(const Settings& settings,
-                                 const std::vector<std::string>& diffFiles, Platform& platform,
-                                 Console& console, InputFiles& inputs, OutputFile& output);
+/// Applies the difference files of settings.diffFiles in the order given.
+/// The base of each is the newest of the lists matching
+/// settings.nodelistPattern whose first line is the difference file's first
+/// line; the new list goes beside it, named with the day number of its own
+/// first line, whole (CR LF line ends, one Ctrl-Z), and only when its CRC
+/// matches. A list of that name with the same lines is left alone; one with
+/// other lines is refused. A refusal ends the run with its DiffStatus, and
+/// no later file is applied.
+void applyNodediffs(const Settings& settings, Platform& platform, Console& console,
+                    InputFiles& inputs, OutputFile& output);
 
 }  // namespace netloom
 

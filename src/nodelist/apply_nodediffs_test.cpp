@@ -50,7 +50,10 @@ struct DiffFixture {
       InputFiles inputs(f.fileSystem);
       OutputFile output(f.fileSystem);
       try {
-        applyNodediffs(Settings{}, {"NODEDIFF.060"}, f.platform, console, inputs, output);
+        Settings settings;
+        settings.diffFiles = {"NODEDIFF.060"};
+        applyNodediffs(settings, f.platform, console, inputs, output);
+        status = 0;
       } catch (const RunEnd& end) {
         status = end.exitStatus;
       } catch (const ErrorStop& stop) {
@@ -81,8 +84,7 @@ TEST(ApplyNodediffs, WritesTheNewListBesideItsBase) {
                                      "New nodelist's CRC ok (" +
                                      crc +
                                      ")\n"
-                                     "Writing file <NODELIST.060>... Ok.\n"
-                                     "NETLOOM done.\n");
+                                     "Writing file <NODELIST.060>... Ok.\n");
 }
 
 TEST(ApplyNodediffs, TakesTheListWithTheSameFirstLineNotTheNewest) {
@@ -164,9 +166,8 @@ TEST(ApplyNodediffs, AListOfTheNewNameIsKeptOrRefused) {
     std::string lastRow;
   } cases[] = {
       {New + "\x1A", 0,
-       "Nodelist <NODELIST.060> is there already with these lines: nothing to do\nNETLOOM done.\n"},
-      {New, 0,
-       "Nodelist <NODELIST.060> is there already with these lines: nothing to do\nNETLOOM done.\n"},
+       "Nodelist <NODELIST.060> is there already with these lines: nothing to do\n"},
+      {New, 0, "Nodelist <NODELIST.060> is there already with these lines: nothing to do\n"},
       {New + ";S more\n", 10,
        "Nodelist <NODELIST.060> is there already with other lines: not replaced\n"},
       {listOf(60, OldLines), 10,

@@ -16,15 +16,14 @@
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
 #include "run/command_line.h"
-#include "run/diff_arguments.h"
-#include "tables/region_table.h"
+#include "tables/zone_tables.h"
 #include "text/number_text.h"
 
 namespace netloom {
 
 namespace {
 
-void showErrorReport(Console& console, const ErrorStop& stop) {
+void showErrorReport(Console& console, const ErrorStop& stop, const Platform& platform) {
   // The report always starts on a fresh row and has no line end of its own.
   console.endLine();
   console.showText("Error");
@@ -33,68 +32,93 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   console.showText(numberText(static_cast<float>(stop.location)));
   console.endLine();
   console.showText(errorWords(stop.number, stop.file));
+  if (platform.workingDirectory) {
+    console.showText(errorPlace(stop.number, stop.file, platform.workingDirectory()));
+  }
 }
 
-[[noreturn]] void runPhases(std::string_view commandTail, bool checkMode,
-                            const std::vector<std::string>& diffFiles, Platform& platform,
-                            Console& console, InputFiles& inputs, OutputFile& output) {
+/// A run of --apply-diff: the difference files applied in turn, no routing
+/// file written.
+int applyDiffFiles(const Settings& settings, Platform& platform, Console& console,
+                   InputFiles& inputs, OutputFile& output) {
+  constexpr int WrongUse = 2;
+  auto refuse = [&console](std::string_view row) {
+    console.showText(row);
+    console.endLine();
+    return WrongUse;
+  };
+  if (settings.checkMode) return refuse("--check does not go with --apply-diff: apply, then check");
+  for (const std::string& name : settings.diffFiles) {
+    if (name.empty()) return refuse("Option --apply-diff= needs a file: --apply-diff=NODEDIFF.123");
+  }
+  applyNodediffs(settings, platform, console, inputs, output);
+  console.showText("NETLOOM done.");
+  console.endLine();
+  return 0;
+}
+
+/// The phases in their fixed order; each returns what it found, and the
+/// exit status is chosen here: 0, or 3 after a --check run with findings.
+int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platform,
+              Console& console, InputFiles& inputs, OutputFile& output) {
+  constexpr int FindingsStatus = 3;
   Settings settings;
   settings.checkMode = checkMode;
-  IndependentNodeTable nodes;
-  RegionTable regions(settings, nodes);
-  if (asksForUsage(commandTail)) showUsage(console);
-  parseCommandLine(commandTail, settings, console);
-  if (!diffFiles.empty()) applyNodediffs(settings, diffFiles, platform, console, inputs, output);
+  if (asksForUsage(commandWords)) {
+    showUsage(console);
+    return 0;
+  }
+  parseCommandLine(commandWords, settings, console);
+  if (!settings.diffFiles.empty())
+    return applyDiffFiles(settings, platform, console, inputs, output);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
-  scanZone(settings, input, console, nodes, regions);
+  ZoneTables zone = scanZone(settings, input, console);
   std::optional<CheckFindings> findings;
   if (settings.checkMode) {
     findings.emplace();
+    for (const IgnoredWord& ignored : settings.ignoredWords) findings->addFinding(ignored.row);
     bool mismatch = false;
     std::string row = crcReport(nodelistCrc(platform.fileSystem, nodelist.openedPath), mismatch);
     mismatch ? findings->addFinding(row) : findings->addReport(row);
     output.discardWrites();
   }
-  generateRoutingFile(settings, regions, nodes, nodelist.nodelistFileName, nodelist.identity, input,
-                      output, platform.clock, console, findings ? &*findings : nullptr);
+  generateRoutingFile(settings, zone, {nodelist.nodelistFileName, nodelist.identity},
+                      {input, output, platform.clock, console}, findings ? &*findings : nullptr);
+  if (findings) {
+    findings->finish(settings, zone.regions, zone.nodes);
+    for (const std::string& row : findings->rows()) {
+      console.showText(row);
+      console.endLine();
+    }
+  }
+  console.showText("NETLOOM done.");
+  console.endLine();
+  return findings && findings->findingCount() > 0 ? FindingsStatus : 0;
 }
 
 }  // namespace
 
 int runCommandLine(int argc, const char* const* argv, Platform& platform) {
   constexpr int WrongUse = 2;
-  DiffArguments diffs = takeDiffArguments(argc, argv);
-  if (!diffs.misused.empty()) {
-    Console console(platform.terminal);
-    console.showText(diffMisuseText(diffs.misused));
-    console.endLine();
-    return WrongUse;
-  }
-  argc = static_cast<int>(diffs.rest.size());
-  argv = diffs.rest.data();
-  std::string tail = commandTailFrom(argc, argv);
-  if (asksForUsage(tail)) return runProgram(tail, platform);
-  DashArguments dash = readDashArguments(argc, argv);
+  CommandWords words = commandWordsFrom(argc, argv);
+  if (asksForUsage(words)) return runProgram(words, platform);
+  DashArguments dash = readDashArguments(words);
   if (dash.help) return runProgram("?", platform);
-  bool checkMode = dash.check;
-  if (dash.version || !dash.unknown.empty()) {
+  if (dash.version || !dash.refusal.empty()) {
     Console console(platform.terminal);
-    console.showText(dash.version ? versionRowText() : unknownOptionText(dash.unknown));
+    console.showText(dash.version ? versionRowText() : dash.refusal);
     console.endLine();
     return dash.version ? 0 : WrongUse;
   }
-  if (checkMode && !diffs.files.empty()) {
-    Console console(platform.terminal);
-    console.showText("--check does not go with --apply-diff: apply first, then check");
-    console.endLine();
-    return WrongUse;
-  }
-  return runProgram(tail, platform, checkMode, diffs.files);
+  return runProgram(words, platform);
 }
 
-int runProgram(std::string_view commandTail, Platform& platform, bool checkMode,
-               const std::vector<std::string>& diffFiles) {
+int runProgram(std::string_view commandTail, Platform& platform, bool checkMode) {
+  return runProgram(commandWordsOf(commandTail), platform, checkMode);
+}
+
+int runProgram(const CommandWords& commandWords, Platform& platform, bool checkMode) {
   Console console(platform.terminal, &platform.clock);
   int exitStatus = 0;
   {
@@ -103,14 +127,14 @@ int runProgram(std::string_view commandTail, Platform& platform, bool checkMode,
     OutputFile output(platform.fileSystem);
     try {
       try {
-        runPhases(commandTail, checkMode, diffFiles, platform, console, inputs, output);
+        exitStatus = runPhases(commandWords, checkMode, platform, console, inputs, output);
       } catch (const std::bad_alloc&) {
         stopWithError(ErrorNumber::OutOfMemory, Location::Memory);
       }
     } catch (const RunEnd& end) {
       exitStatus = end.exitStatus;
     } catch (const ErrorStop& stop) {
-      showErrorReport(console, stop);
+      showErrorReport(console, stop, platform);
       exitStatus = static_cast<int>(stop.number);
     }
   }
