@@ -200,7 +200,11 @@ for log in NETLOOM.CFG netloom.cfg fido/ROUTE.FD nl/tqwnet.353; do
   wrun --log "$log" --lists nl nl fido/ROUTE.FD /Z1337
   [[ $status -eq 2 && "$out" == *"--log $log"*"refused"* ]] || fail "--log $log: exit $status: $out"
 done
+cp NETLOOM.CFG other.cfg
+wrun --log other.cfg --lists nl nl fido/ROUTE.FD /Z1337 --template=other.cfg
+[[ $status -eq 2 && "$out" == *"--log other.cfg"*"refused"* ]] || fail "--log of --template: exit $status: $out"
 cmp -s NETLOOM.CFG template.expected || fail "--log NETLOOM.CFG: the template changed"
+cmp -s other.cfg template.expected || fail "--log of --template: the template changed"
 cmp -s nl/tqwnet.353 "$diffs/tqwnet.353" || fail "--log on a list: the list changed"
 for log in /dev/full no-such-folder/netloom.log fido; do
   wrun --log "$log" --lists nl nl fido/ROUTE.FD /Z1337
