@@ -209,8 +209,10 @@ class Parser {
   }
 
   void apply(const OptionSpec& option, std::string_view typed, const std::string& value) {
-    option.apply(settings_, value);
     std::string_view advice = option.doubt ? option.doubt(value) : "";
+    // A row that says "Ignored:" must mean it: such a value leaves the
+    // setting as an earlier word made it.
+    if (advice.empty() || !option.doubtfulValueIgnored) option.apply(settings_, value);
     if (advice.empty()) return;
     settings_.ignoredWords.push_back(
         {std::string(typed),

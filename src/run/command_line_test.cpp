@@ -281,6 +281,28 @@ TEST(CommandLine, IgnoredWordsGetARowEach) {
   }
 }
 
+// A word reported as ignored leaves the limit as the words before it set it.
+TEST(CommandLine, AnIgnoredLimitKeepsTheLimitInForce) {
+  struct Case {
+    CommandWords words;
+    float limit;
+    std::string text;
+  } cases[] = {
+      {{"/L40", "/Labc"}, 40, "40"},         {{"--limit=40", "/L0"}, 40, "40"},
+      {{"/L40", "--limit", "-1"}, 40, "40"}, {{"/Labc"}, 0, ""},
+      {{"/Labc", "/L30"}, 30, "30"},
+  };
+  for (const Case& c : cases) {
+    FakeTerminal terminal;
+    Console console(terminal);
+    Settings settings;
+    parseCommandLine(c.words, settings, console);
+    EXPECT_EQ(settings.lineLimit, c.limit) << c.words.back();
+    EXPECT_EQ(settings.lineLimitText, c.text) << c.words.back();
+    EXPECT_EQ(settings.ignoredWords.size(), 1u) << c.words.back();  // the doubtful word only
+  }
+}
+
 TEST(CommandLine, IgnoredRowsFollowTheDebugSummary) {
   FakeTerminal terminal;
   Console console(terminal);
