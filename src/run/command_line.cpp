@@ -13,15 +13,25 @@ CommandWords commandWordsFrom(int argc, const char* const* argv) {
   return words;
 }
 
-CommandWords commandWordsOf(std::string_view commandTail) {
-  CommandWords words;
+namespace {
+
+/// The pieces of a text between its blanks; runs of blanks part no empty piece.
+std::vector<std::string_view> piecesBetweenBlanks(std::string_view text) {
+  std::vector<std::string_view> pieces;
   std::size_t start = 0;
-  while (start <= commandTail.size()) {
-    std::size_t blank = std::min(commandTail.find(' ', start), commandTail.size());
-    if (blank > start) words.emplace_back(commandTail.substr(start, blank - start));
+  while (start <= text.size()) {
+    std::size_t blank = std::min(text.find(' ', start), text.size());
+    if (blank > start) pieces.push_back(text.substr(start, blank - start));
     start = blank + 1;
   }
-  return words;
+  return pieces;
+}
+
+}  // namespace
+
+CommandWords commandWordsOf(std::string_view commandTail) {
+  std::vector<std::string_view> pieces = piecesBetweenBlanks(commandTail);
+  return CommandWords(pieces.begin(), pieces.end());
 }
 
 std::string commandTailFrom(int argc, const char* const* argv) {
@@ -187,7 +197,7 @@ class Parser {
     // Only a blank ends a slash option: a '/' inside belongs to its value,
     // and text before the first '/' of a piece is outside any option.
     bool holdsBlank = word.find(' ') != std::string_view::npos;
-    for (std::string_view piece : splitAtBlanks(word)) {
+    for (std::string_view piece : piecesBetweenBlanks(word)) {
       std::size_t slash = piece.find('/');
       if (slash == std::string_view::npos) {
         ignore(piece, holdsBlank ? "a blank ends a / option: use the -- form"
@@ -224,17 +234,6 @@ class Parser {
   }
 
  private:
-  static std::vector<std::string_view> splitAtBlanks(std::string_view word) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= word.size()) {
-      std::size_t blank = std::min(word.find(' ', start), word.size());
-      if (blank > start) pieces.push_back(word.substr(start, blank - start));
-      start = blank + 1;
-    }
-    return pieces;
-  }
-
   Settings& settings_;
 };
 
