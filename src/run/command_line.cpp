@@ -53,7 +53,7 @@ struct CommandItem {
   Kind kind;
   std::string typed = {};  // the argument(s) as typed
   std::string value = {};  // Long: the option's value; Refused: the row saying why
-  const OptionSpec* option = nullptr;
+  const Option* option = nullptr;
 };
 
 CommandItem readDashWord(const CommandWords& words, std::size_t& i) {
@@ -64,15 +64,15 @@ CommandItem readDashWord(const CommandWords& words, std::size_t& i) {
   std::size_t equals = word.find('=');
   std::string_view name = std::string_view(word).substr(
       2, equals == std::string::npos ? std::string::npos : equals - 2);
-  const OptionSpec* option = optionWithLongName(name);
+  const Option* option = optionWithLongName(name);
   if (!option) return {Kind::Refused, word, unknownOptionText(word)};
   std::string longForm = "--" + std::string(name);
   if (!option->takesValue()) {
     if (equals != std::string::npos) {
       return {Kind::Refused, word, "Option " + longForm + " takes no value: write " + longForm};
     }
-    if (option->kind == OptionSpec::Kind::Help) return {Kind::Help, word};
-    if (option->kind == OptionSpec::Kind::Version) return {Kind::Version, word};
+    if (option->kind == Option::Kind::Help) return {Kind::Help, word};
+    if (option->kind == Option::Kind::Version) return {Kind::Version, word};
     return {Kind::Long, word, "", option};
   }
   if (equals != std::string::npos) return {Kind::Long, word, word.substr(equals + 1), option};
@@ -161,7 +161,7 @@ void showUsage(Console& console) {
   };
   for (const char* row : SlashRows) showRow(row);
   constexpr std::size_t MeaningColumn = 24;
-  for (const OptionSpec& option : optionTable()) {
+  for (const Option& option : optionTable()) {
     std::string row = " --" + std::string(option.longName);
     if (option.takesValue()) row += "=" + std::string(option.valueName);
     row.resize(std::max(row.size() + 1, MeaningColumn - 1), ' ');
@@ -207,7 +207,7 @@ class Parser {
         continue;
       }
       std::string_view token = piece.substr(slash + 1);
-      const OptionSpec* option = token.empty() ? nullptr : optionWithLetter(token[0]);
+      const Option* option = token.empty() ? nullptr : optionWithLetter(token[0]);
       if (token.empty()) {
         ignore(piece, "a letter must follow the /; see netloom --help");
       } else if (!option) {
@@ -218,7 +218,7 @@ class Parser {
     }
   }
 
-  void apply(const OptionSpec& option, std::string_view typed, const std::string& value) {
+  void apply(const Option& option, std::string_view typed, const std::string& value) {
     std::string_view advice = option.doubt ? option.doubt(value) : "";
     // A row that says "Ignored:" must mean it: such a value leaves the
     // setting as an earlier word made it.

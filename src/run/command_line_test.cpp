@@ -128,7 +128,7 @@ TEST(CommandLine, UsageScreen) {
             "Example: NETLOOM /nd:\\nodelist\\nodelist.* /z1 /sAll /oc:\\im\\route.im");
   for (const std::string& row : rows) EXPECT_LT(row.size(), 80u) << row;
   // Every option of the table has its row, the long form in column 2.
-  for (const OptionSpec& option : optionTable()) {
+  for (const Option& option : optionTable()) {
     std::string form = " --" + std::string(option.longName);
     if (option.takesValue()) form += "=" + std::string(option.valueName);
     EXPECT_EQ(std::ranges::count_if(rows,
