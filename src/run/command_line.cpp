@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "run/option_table.h"
-#include "text/text_ops.h"
 
 namespace netloom {
 
@@ -111,11 +110,10 @@ DashArguments readDashArguments(const CommandWords& words) {
 }
 
 std::string unknownOptionText(std::string_view argument) {
-  // "-Z1" means "/Z1"; for anything else the zone option serves as example.
+  // "-Z1" means "/Z1", and so for every letter of the table; for anything
+  // else the zone option serves as example.
   std::string slashForm = "/Z2";
-  if (argument.size() >= 2 && argument[1] != '-' &&
-      std::string_view("NZSROD").find(static_cast<char>(
-          upperCaseByte(static_cast<unsigned char>(argument[1])))) != std::string_view::npos) {
+  if (argument.size() >= 2 && argument[1] != '-' && optionWithLetter(argument[1])) {
     slashForm = "/" + std::string(argument.substr(1));
   }
   return "Unknown option " + std::string(argument) + ": options start with /, as in " + slashForm;

@@ -236,6 +236,22 @@ TEST(CommandLine, DashArgumentsAskBeforeAnyRun) {
   }
 }
 
+// A '-' for the '/' of a letter is answered with the slash form it meant.
+TEST(CommandLine, UnknownOptionShowsTheSlashFormMeant) {
+  struct Case {
+    std::string argument, example;
+  } cases[] = {
+      {"-Z1", "/Z1"},      {"-nNODELIST.*", "/nNODELIST.*"},
+      {"-L255", "/L255"},  {"-d", "/d"},
+      {"-X5", "/Z2"},      {"-", "/Z2"},
+      {"--limit5", "/Z2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(unknownOptionText(c.argument),
+              "Unknown option " + c.argument + ": options start with /, as in " + c.example);
+  }
+}
+
 // Every word that sets nothing gets a row, in the order typed.
 TEST(CommandLine, IgnoredWordsGetARowEach) {
   struct Case {
