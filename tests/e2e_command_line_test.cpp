@@ -162,6 +162,26 @@ TEST(CommandLineRun, WordsThatSetNothingAreReported) {
       << debugOutcome.console;
 }
 
+// An ignored limit sets nothing: the limit before it still splits.
+TEST(CommandLineRun, AnIgnoredLimitLeavesTheLimitBeforeIt) {
+  Netloom limited;
+  ASSERT_EQ(limited({"/L30"}).exitStatus, 0);
+  Netloom unlimited;
+  ASSERT_EQ(unlimited({}).exitStatus, 0);
+  ASSERT_NE(limited.body(), unlimited.body());
+  for (std::string ignored : {"/Labc", "/L0", "--limit=-3"}) {
+    Netloom run;
+    RunOutcome outcome = run({"/L30", ignored});
+    EXPECT_EQ(outcome.exitStatus, 0) << ignored;
+    EXPECT_NE(outcome.console.find("\nIgnored: " + ignored +
+                                   " (the limit must be a number of 1 "
+                                   "or more)\n"),
+              std::string::npos)
+        << outcome.console;
+    EXPECT_EQ(run.body(), limited.body()) << ignored;
+  }
+}
+
 // Region 24 routes the zone's own node (code 31), region 25 node 5.
 TEST(CommandLineRun, EachIgnoredWordIsAFindingOfTheCheck) {
   const std::string nodelist = crlf({"Zone,2,Zone,Town,Coordinator,31-10-555-100,9600,CM",

@@ -24,7 +24,7 @@ void setLineLimit(Settings& s, const std::string& value) {
 
 // The slash letters in the order of the usage screen, then the long options
 // of their own. Each meaning fits the usage row (57 characters at most).
-constexpr OptionSpec Table[] = {
+constexpr Option Table[] = {
     {'N', "nodelist", "PATTERN", "same as /N",
      [](Settings& s, const std::string& v) { s.nodelistPattern = v; }},
     {'Z', "zone", "ZONE", "same as /Z", [](Settings& s, const std::string& v) { s.zoneText = v; }},
@@ -35,8 +35,7 @@ constexpr OptionSpec Table[] = {
     {'O', "output", "FILE", "same as /O",
      [](Settings& s, const std::string& v) { s.outputFileName = v; }},
     {'D', "debug", "", "same as /D", [](Settings& s, const std::string&) { s.debugMode = true; }},
-    {'L', "limit", "N", "same as /L", setLineLimit, doubtLineLimit, OptionSpec::Kind::Setting,
-     true},
+    {'L', "limit", "N", "same as /L", setLineLimit, doubtLineLimit, Option::Kind::Setting, true},
     {0, "template", "FILE", "the template, instead of NETLOOM.CFG in this directory",
      [](Settings& s, const std::string& v) { s.templateFileName = v; }},
     {0, "check", "", "a dry run: no file written, findings shown (exit 3)",
@@ -44,26 +43,26 @@ constexpr OptionSpec Table[] = {
     {0, "apply-diff", "FILE", "apply a difference file to its list (several: in turn)",
      [](Settings& s, const std::string& v) { s.diffFiles.push_back(v); }},
     {0, "version", "", "the version row, and nothing else", nullptr, nullptr,
-     OptionSpec::Kind::Version},
+     Option::Kind::Version},
     {0, "help", "", "this screen (so does -h, or a ? anywhere)", nullptr, nullptr,
-     OptionSpec::Kind::Help},
+     Option::Kind::Help},
 };
 
 }  // namespace
 
-std::span<const OptionSpec> optionTable() { return Table; }
+std::span<const Option> optionTable() { return Table; }
 
-const OptionSpec* optionWithLetter(char letter) {
+const Option* optionWithLetter(char letter) {
   char upper = static_cast<char>(upperCaseByte(static_cast<unsigned char>(letter)));
   if (upper == 0) return nullptr;
-  for (const OptionSpec& option : Table) {
+  for (const Option& option : Table) {
     if (option.letter == upper) return &option;
   }
   return nullptr;
 }
 
-const OptionSpec* optionWithLongName(std::string_view name) {
-  for (const OptionSpec& option : Table) {
+const Option* optionWithLongName(std::string_view name) {
+  for (const Option& option : Table) {
     if (option.longName == name) return &option;
   }
   return nullptr;
