@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,15 +15,11 @@ namespace {
 
 constexpr long long LookIntervalMillis = 10;
 constexpr std::size_t KeyQueueLimit = 4096;
-long long monotonicMillis() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 }  // namespace
 
-PosixKeyboard::PosixKeyboard() : isTerminal_(::isatty(STDIN_FILENO) == 1) {
+PosixKeyboard::PosixKeyboard(Clock& clock)
+    : clock_(clock), isTerminal_(::isatty(STDIN_FILENO) == 1) {
   if (isTerminal_ && !inForeground()) {
     // Started in the background (netloom &): touching the terminal would
     // stop the run with SIGTTOU or SIGTTIN, so there is no keyboard.
@@ -64,13 +59,13 @@ KeyPoll PosixKeyboard::pollPending() {
 bool PosixKeyboard::lookIsDue() {
   if (inputEnded_) return false;
   if (!looked_) return true;  // everything waiting at the start is queued
-  // A coarse clock costs a few nanoseconds; polls come once per line read.
-  return monotonicMillis() - lastLookMillis_ >= LookIntervalMillis;
+  // The clock is a coarse one: polls come once per line read.
+  return clock_.monotonicMillis() - lastLookMillis_ >= LookIntervalMillis;
 }
 
 void PosixKeyboard::look() {
   looked_ = true;
-  lastLookMillis_ = monotonicMillis();
+  lastLookMillis_ = clock_.monotonicMillis();
   // A run sent to the background (Ctrl+Z, bg) may not read the terminal.
   if (isTerminal_ && !inForeground()) return;
   char bytes[256];
