@@ -12,17 +12,15 @@
 #include "platform/file_names.h"
 #include "platform/posix/posix_keyboard.h"
 #include "platform/posix/posix_signals.h"
+#include "platform/posix/retry_on_interrupt.h"
+#include "platform/posix/write_all.h"
 
 namespace netloom {
 
 namespace {
 
 int openRetrying(const std::string& path, int flags, mode_t mode = 0) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
+  return retryOnInterrupt([&] { return ::open(path.c_str(), flags, mode); });
 }
 
 FileIdentity identityOf(const struct stat& status) {
@@ -52,12 +50,12 @@ class PosixReadableFile final : public ReadableFile {
   ~PosixReadableFile() override { ::close(fd_); }
 
   ReadResult read(char* buffer, std::size_t capacity) override {
-    while (true) {
+    ssize_t count = retryOnInterrupt([&] {
       waitForData();
-      ssize_t count = ::read(fd_, buffer, capacity);
-      if (count >= 0) return {static_cast<std::size_t>(count), std::nullopt};
-      if (errno != EINTR) return {0, errorNumberForErrno(errno)};
-    }
+      return ::read(fd_, buffer, capacity);
+    });
+    if (count < 0) return {0, errorNumberForErrno(errno)};
+    return {static_cast<std::size_t>(count), std::nullopt};
   }
   FileIdentity identity() const override { return identity_; }
   std::optional<std::size_t> size() const override { return size_; }
@@ -89,17 +87,6 @@ class PosixReadableFile final : public ReadableFile {
   std::optional<std::size_t> size_;
   KeyWatch watch_;
 };
-
-std::optional<ErrorNumber> writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errorNumberForErrno(errno);
-    if (written == 0) return ErrorNumber::DiskFull;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return std::nullopt;
-}
 
 /// The target itself, truncated: for what a rename cannot replace (a
 /// device, a FIFO, a file with further hard links). Every write goes
@@ -245,10 +232,7 @@ OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path
   if (exists && ::access(target.c_str(), W_OK) != 0) return {nullptr, errorNumberForErrno(errno)};
   PathParts parts = splitPath(target);
   std::string newPath = parts.directory + "." + parts.name + ".XXXXXX";
-  int fd;
-  do {
-    fd = ::mkostemp(newPath.data(), O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  int fd = retryOnInterrupt([&] { return ::mkostemp(newPath.data(), O_CLOEXEC); });
   if (fd < 0) {
     int error = errno;
     // A directory that takes no new file while the file itself is writable:

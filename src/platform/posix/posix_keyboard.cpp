@@ -4,10 +4,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "platform/key_decoder.h"
 #include "platform/posix/posix_signals.h"
+#include "platform/posix/retry_on_interrupt.h"
 
 namespace netloom {
 
@@ -71,15 +70,13 @@ void PosixKeyboard::look() {
   char bytes[256];
   while (keys_.size() < KeyQueueLimit) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    int ready = ::poll(&input, 1, 0);
-    if (ready < 0 && errno == EINTR) continue;
+    int ready = retryOnInterrupt([&] { return ::poll(&input, 1, 0); });
     if (ready <= 0) return;
     if (input.revents & POLLNVAL) {
       inputEnded_ = true;
       return;
     }
-    ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
-    if (count < 0 && errno == EINTR) continue;
+    ssize_t count = retryOnInterrupt([&] { return ::read(STDIN_FILENO, bytes, sizeof bytes); });
     if (count <= 0) {
       // A terminal in raw mode reads 0 when nothing is typed; elsewhere it
       // is the end of the typed-ahead input (or of the terminal's session).
