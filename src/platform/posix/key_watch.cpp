@@ -1,0 +1,38 @@
+#include "platform/posix/key_watch.h"
+
+#include <poll.h>
+
+#include <cerrno>
+
+#include "platform/posix/posix_keyboard.h"
+
+namespace netloom {
+
+namespace {
+
+// Keys are looked at no more often than the keyboard looks anyway.
+constexpr int KeyLookMillis = 10;
+
+}  // namespace
+
+void waitUntilReadable(int fd, const KeyWatch& watch) {
+  if (!watch.active()) return;
+  bool keysWatched = true;
+  while (true) {
+    int keys = keysWatched ? watch.keyboard->waitDescriptor() : -1;
+    pollfd fds[2] = {{fd, POLLIN, 0}, {keys, POLLIN, 0}};
+    int ready = ::poll(fds, keys >= 0 ? 2 : 1, keysWatched ? -1 : KeyLookMillis);
+    if (ready < 0 && errno != EINTR) return;  // the read reports the trouble
+    if (ready > 0 && fds[0].revents != 0) return;
+    if (ready > 0 && keys >= 0 && fds[1].revents != 0) {
+      (*watch.onKey)();  // may end the run
+      // The keyboard takes keys at its own pace: until it looks again, only
+      // the file is watched.
+      keysWatched = false;
+    } else if (ready == 0) {
+      keysWatched = true;
+    }
+  }
+}
+
+}  // namespace netloom
