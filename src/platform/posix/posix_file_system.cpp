@@ -12,6 +12,7 @@
 #include "platform/posix/file_mode.h"
 #include "platform/posix/in_place_file.h"
 #include "platform/posix/posix_readable_file.h"
+#include "platform/posix/posix_signals.h"
 #include "platform/posix/replacing_file.h"
 #include "platform/posix/retry_on_interrupt.h"
 #include "platform/posix/symlink_target.h"
@@ -80,6 +81,9 @@ OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path
   if (exists && ::access(target.c_str(), W_OK) != 0) return {nullptr, errorNumberForErrno(errno)};
   PathParts parts = splitPath(target);
   std::string newPath = parts.directory + "." + parts.name + ".XXXXXX";
+  // From its creation until the writer has it registered for removal, a
+  // signal would leave the new file behind.
+  HandledSignalsBlocked blocked;
   int fd = retryOnInterrupt([&] { return ::mkostemp(newPath.data(), O_CLOEXEC); });
   if (fd < 0) {
     int error = errno;
