@@ -7,6 +7,7 @@
 
 #include "platform/error_mapping.h"
 #include "platform/posix/posix_signals.h"
+#include "platform/posix/retry_on_interrupt.h"
 #include "platform/posix/write_all.h"
 
 namespace netloom {
@@ -28,7 +29,10 @@ std::optional<ErrorNumber> ReplacingFile::write(std::string_view bytes) {
 
 std::optional<ErrorNumber> ReplacingFile::close() {
   if (auto error = flush()) return error;
-  if (::fsync(fd_) != 0 && errno != EINVAL) return errorNumberForErrno(errno);
+  // EINVAL: a file system that has nothing to sync (a special one).
+  if (retryOnInterrupt([&] { return ::fsync(fd_); }) != 0 && errno != EINVAL) {
+    return errorNumberForErrno(errno);
+  }
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) return errorNumberForErrno(errno);
