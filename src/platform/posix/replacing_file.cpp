@@ -6,6 +6,8 @@
 #include <cerrno>
 
 #include "platform/error_mapping.h"
+#include "platform/file_names.h"
+#include "platform/posix/directory_sync.h"
 #include "platform/posix/posix_signals.h"
 #include "platform/posix/retry_on_interrupt.h"
 #include "platform/posix/write_all.h"
@@ -39,7 +41,7 @@ std::optional<ErrorNumber> ReplacingFile::close() {
   if (::rename(newPath_.c_str(), targetPath_.c_str()) != 0) return errorNumberForErrno(errno);
   setUnfinishedFile(nullptr);
   newPath_.clear();
-  return std::nullopt;
+  return syncDirectory(splitPath(targetPath_).directory);
 }
 
 std::optional<ErrorNumber> ReplacingFile::flush() {
