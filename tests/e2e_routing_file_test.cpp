@@ -135,6 +135,28 @@ TEST(RoutingFile, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
   EXPECT_EQ(withoutTimestamp(run.dir.read("missing.fd")), expected);
 }
 
+TEST(RoutingFile, SymbolicLinkLoopIsAnErrorAndTheLinksStay) {
+  Netloom run;
+  ASSERT_EQ(::symlink("loop.b", run.dir.pathOf("loop.a").c_str()), 0);
+  ASSERT_EQ(::symlink("loop.a", run.dir.pathOf("loop.b").c_str()), 0);
+  ASSERT_EQ(::symlink("loop.a/ROUTE.FD", run.dir.pathOf("through.fd").c_str()), 0);
+  for (std::string name : {"loop.a", "through.fd"}) {
+    RunOutcome outcome = run({"/O" + name});
+    EXPECT_EQ(outcome.exitStatus, 75) << name;
+    EXPECT_TRUE(
+        outcome.console.ends_with("Error 75 at pgm-ctr: 20\nAccess denied (or not a plain "
+                                  "file): " +
+                                  name + "\n"))
+        << outcome.console;
+    EXPECT_TRUE(S_ISLNK(modeOf(run.dir.pathOf(name)))) << name;
+  }
+  char link[16] = {};
+  EXPECT_EQ(::readlink(run.dir.pathOf("loop.a").c_str(), link, sizeof link - 1), 6);
+  EXPECT_STREQ(link, "loop.b");
+  EXPECT_EQ(run.dir.names(), (std::vector<std::string>{"NETLOOM.CFG", "NODELIST.073", "loop.a",
+                                                       "loop.b", "through.fd"}));
+}
+
 TEST(RoutingFile, HardLinkedFileIsRewrittenInPlace) {
   Netloom run;
   run.dir.write("ROUTE.FD", LastWeek);

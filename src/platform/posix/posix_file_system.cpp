@@ -69,9 +69,14 @@ OpenResult<ReadableFile> PosixFileSystem::openForReading(const std::string& path
 }
 
 OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path) {
-  std::string target = symlinkTarget(path);
+  std::optional<std::string> followed = symlinkTarget(path);
+  if (!followed) return {nullptr, errorNumberForErrno(ELOOP)};
+  const std::string& target = *followed;
   struct stat existing {};
   bool exists = ::stat(target.c_str(), &existing) == 0;
+  // Only a missing file is created: a loop of links further up the path,
+  // or a directory that may not be searched, is an error, not a new file.
+  if (!exists && errno != ENOENT) return {nullptr, errorNumberForErrno(errno, true)};
   if (exists && (!S_ISREG(existing.st_mode) || existing.st_nlink > 1)) {
     int fd = openInPlace(target);
     if (fd < 0) return {nullptr, errorNumberForErrno(errno, true)};

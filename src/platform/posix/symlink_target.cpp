@@ -7,9 +7,16 @@
 
 namespace netloom {
 
-std::string symlinkTarget(const std::string& path) {
+namespace {
+
+// The kernel's own limit on links followed in one lookup.
+constexpr int MaxLinksFollowed = 40;
+
+}  // namespace
+
+std::optional<std::string> symlinkTarget(const std::string& path) {
   std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {
+  for (int hops = 0; hops <= MaxLinksFollowed; ++hops) {
     struct stat status {};
     if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
     std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096), '\0');
@@ -18,7 +25,7 @@ std::string symlinkTarget(const std::string& path) {
     link.resize(static_cast<std::size_t>(length));
     current = link.starts_with('/') ? link : splitPath(current).directory + link;
   }
-  return current;
+  return std::nullopt;
 }
 
 }  // namespace netloom
