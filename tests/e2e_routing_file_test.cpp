@@ -1,11 +1,13 @@
 // The routing file is replaced whole: the mailer sees last week's file or
 // this week's, never a part of one, whatever ends the run.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -17,6 +19,15 @@ namespace {
 
 constexpr std::size_t MaxTemplateLine = 40000;  // beyond the 32,750 of a line
 const std::string LastWeek = "; last week's routes\r\nroute-to 2:240/0 2:24/*\r\n";
+
+/// True where the file system makes unnamed files (O_TMPFILE): there the
+/// new routing file has no name until it is complete.
+bool hasUnnamedFiles(const std::string& directory) {
+  int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
 
 mode_t modeOf(const std::string& path) {
   struct stat status {};
@@ -44,8 +55,31 @@ struct StalledTemplate {
     writer = ::open(run.dir.pathOf("NETLOOM.CFG").c_str(), O_WRONLY);
     std::string line = "; R24 2:240/0\r\n";
     EXPECT_EQ(::write(writer, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    for (int i = 0; i < 500 && run.dir.names().size() < 4; ++i)
+    for (int i = 0; i < 500 && !newFileOpen(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  /// True while the run holds its new routing file open: an unnamed file
+  /// in the directory (shown as "#<inode> (deleted)") or a hidden new one.
+  bool newFileOpen() {
+    std::string fds = "/proc/" + std::to_string(process->pid()) + "/fd";
+    char* real = ::realpath(run.dir.path().c_str(), nullptr);
+    std::string directory = std::string(real ? real : "") + "/";
+    std::free(real);
+    DIR* list = ::opendir(fds.c_str());
+    if (list == nullptr) return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(list)) {
+      char link[4096];
+      ssize_t length = ::readlinkat(::dirfd(list), entry->d_name, link, sizeof link);
+      if (length <= 0) continue;
+      std::string target(link, static_cast<std::size_t>(length));
+      if (!target.starts_with(directory)) continue;
+      std::string name = target.substr(directory.size());
+      if ((name.starts_with("#") && name.ends_with(" (deleted)")) || name.starts_with(".ROUTE.FD."))
+        found = true;
+    }
+    ::closedir(list);
+    return found;
   }
   void send(const std::string& bytes) {
     EXPECT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -77,7 +111,9 @@ TEST(RoutingFile, EveryOtherEndLeavesItAsItWas) {
     ::chmod(run.dir.pathOf("ROUTE.FD").c_str(), 0640);
     StalledTemplate stalled(run);
     stalled.start();
-    EXPECT_EQ(run.dir.names().size(), 4u) << c.name << ": the new file exists meanwhile";
+    EXPECT_TRUE(stalled.newFileOpen()) << c.name << ": the new file exists meanwhile";
+    EXPECT_EQ(run.dir.names().size(), hasUnnamedFiles(run.dir.path()) ? 3u : 4u)
+        << c.name << ": named only where the file system has no unnamed files";
     c.end(stalled);
     RunOutcome outcome = stalled.finish();
     EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.name << "\n" << outcome.console;

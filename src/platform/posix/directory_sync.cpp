@@ -10,11 +10,11 @@
 
 namespace netloom {
 
-std::optional<ErrorNumber> syncDirectory(const std::string& directory) {
+std::optional<ErrorNumber> syncDirectory(const std::string& directory, int (*fsync)(int)) {
   const char* path = directory.empty() ? "." : directory.c_str();
   int fd = retryOnInterrupt([&] { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) return errorNumberForErrno(errno);
-  int synced = retryOnInterrupt([&] { return ::fsync(fd); });
+  int synced = retryOnInterrupt([&] { return fsync(fd); });
   int error = errno;
   ::close(fd);
   // EINVAL: a file system that keeps no directory to sync.

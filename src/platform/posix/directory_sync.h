@@ -11,7 +11,8 @@ namespace netloom {
 /// Puts a directory's entries on disk, so that a rename in it survives a
 /// power loss: without it the directory may come back holding the old
 /// entry, or a name for an empty file. "" is the current directory.
-std::optional<ErrorNumber> syncDirectory(const std::string& directory);
+/// fsync is the call to sync with.
+std::optional<ErrorNumber> syncDirectory(const std::string& directory, int (*fsync)(int));
 
 }  // namespace netloom
 

@@ -38,6 +38,29 @@ bool parentDirectoryMissing(const std::string& path) {
   return ::stat(parent.c_str(), &status) != 0;
 }
 
+struct NewFile {
+  int fd = -1;
+  std::string path;  // empty for an unnamed file
+  int error = 0;
+};
+
+/// The file the new content goes to, in the target's directory: unnamed
+/// where the file system allows it, else under a fresh hidden name.
+NewFile createNewFile(const std::string& target, bool unnamed) {
+  PathParts parts = splitPath(target);
+  if (unnamed) {
+    std::string directory = parts.directory.empty() ? "." : parts.directory;
+    int fd = openRetrying(directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) return {fd, {}, 0};
+    // Refused (a file system without unnamed files, a directory that takes
+    // no new file): the named file below fails for the reasons that count.
+  }
+  std::string path = parts.directory + "." + parts.name + ".XXXXXX";
+  int fd = retryOnInterrupt([&] { return ::mkostemp(path.data(), O_CLOEXEC); });
+  if (fd < 0) return {-1, {}, errno};
+  return {fd, std::move(path), 0};
+}
+
 int openInPlace(const std::string& path) {
   return openRetrying(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
 }
@@ -84,29 +107,30 @@ OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path
   }
   // A file that could not be opened for writing is not replaced either.
   if (exists && ::access(target.c_str(), W_OK) != 0) return {nullptr, errorNumberForErrno(errno)};
-  PathParts parts = splitPath(target);
-  std::string newPath = parts.directory + "." + parts.name + ".XXXXXX";
-  // From its creation until the writer has it registered for removal, a
-  // signal would leave the new file behind.
-  HandledSignalsBlocked blocked;
-  int fd = retryOnInterrupt([&] { return ::mkostemp(newPath.data(), O_CLOEXEC); });
-  if (fd < 0) {
-    int error = errno;
-    // A directory that takes no new file while the file itself is writable:
-    // rewrite it in place, as it is the only way left.
-    if (exists && (error == EACCES || error == EPERM)) {
-      int inPlace = openInPlace(target);
-      if (inPlace >= 0) return {std::make_unique<InPlaceFile>(inPlace), {}};
+  int error;
+  {
+    // From its creation until the writer has it registered for removal, a
+    // signal would leave a named new file behind.
+    HandledSignalsBlocked blocked;
+    NewFile created = createNewFile(target, unnamedNewFiles_);
+    if (created.fd >= 0) {
+      if (exists) {
+        copyOwnerAndMode(created.fd, existing);
+      } else {
+        giveCreationMode(created.fd);
+      }
+      return {std::make_unique<ReplacingFile>(created.fd, created.path, target, calls_), {}};
     }
-    // Creating in a directory that does not exist is a missing path.
-    return {nullptr, errorNumberForErrno(error, true)};
+    error = created.error;
   }
-  if (exists) {
-    copyOwnerAndMode(fd, existing);
-  } else {
-    giveCreationMode(fd);
+  // A directory that takes no new file while the file itself is writable:
+  // rewrite it in place, as it is the only way left.
+  if (exists && (error == EACCES || error == EPERM)) {
+    int inPlace = openInPlace(target);
+    if (inPlace >= 0) return {std::make_unique<InPlaceFile>(inPlace), {}};
   }
-  return {std::make_unique<ReplacingFile>(fd, newPath, target), {}};
+  // Creating in a directory that does not exist is a missing path.
+  return {nullptr, errorNumberForErrno(error, true)};
 }
 
 bool PosixFileSystem::exists(const std::string& path) {

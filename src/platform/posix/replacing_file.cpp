@@ -1,6 +1,8 @@
 #include "platform/posix/replacing_file.h"
 
-#include <stdio.h>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,9 +16,36 @@
 
 namespace netloom {
 
-ReplacingFile::ReplacingFile(int fd, std::string newPath, std::string targetPath)
-    : fd_(fd), newPath_(std::move(newPath)), targetPath_(std::move(targetPath)) {
-  setUnfinishedFile(newPath_.c_str());
+namespace {
+
+constexpr int NameAttempts = 100;
+
+/// Six letters or digits, as mkostemp puts in place of XXXXXX.
+std::string randomSuffix() {
+  static constexpr char Letters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6] = {};
+  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long long mixed = static_cast<unsigned long long>(now.tv_nsec) * 2654435761u ^
+                               static_cast<unsigned long long>(::getpid());
+    for (unsigned char& byte : bytes) {
+      byte = static_cast<unsigned char>(mixed);
+      mixed >>= 8;
+    }
+  }
+  std::string suffix;
+  for (unsigned char byte : bytes) suffix += Letters[byte % (sizeof Letters - 1)];
+  return suffix;
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(int fd, std::string newPath, std::string targetPath,
+                             const FinishingCalls& calls)
+    : fd_(fd), newPath_(std::move(newPath)), targetPath_(std::move(targetPath)), calls_(calls) {
+  if (!newPath_.empty()) setUnfinishedFile(newPath_.c_str());
   buffer_.reserve(BufferSize);
 }
 
@@ -32,16 +61,44 @@ std::optional<ErrorNumber> ReplacingFile::write(std::string_view bytes) {
 std::optional<ErrorNumber> ReplacingFile::close() {
   if (auto error = flush()) return error;
   // EINVAL: a file system that has nothing to sync (a special one).
-  if (retryOnInterrupt([&] { return ::fsync(fd_); }) != 0 && errno != EINVAL) {
+  if (retryOnInterrupt([&] { return calls_.fsync(fd_); }) != 0 && errno != EINVAL) {
     return errorNumberForErrno(errno);
+  }
+  if (newPath_.empty()) {
+    if (auto error = giveName()) return error;
   }
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) return errorNumberForErrno(errno);
-  if (::rename(newPath_.c_str(), targetPath_.c_str()) != 0) return errorNumberForErrno(errno);
+  // A network file system may report a failed write-out only here.
+  if (calls_.close(fd) != 0 && errno != EINTR) return errorNumberForErrno(errno);
+  if (calls_.rename(newPath_.c_str(), targetPath_.c_str()) != 0) return errorNumberForErrno(errno);
   setUnfinishedFile(nullptr);
   newPath_.clear();
-  return syncDirectory(splitPath(targetPath_).directory);
+  return syncDirectory(splitPath(targetPath_).directory, calls_.fsync);
+}
+
+std::optional<ErrorNumber> ReplacingFile::giveName() {
+  // The name is registered before any handler can see it given.
+  HandledSignalsBlocked blocked;
+  std::string byDescriptor = "/proc/self/fd/" + std::to_string(fd_);
+  PathParts parts = splitPath(targetPath_);
+  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+    std::string name = parts.directory + "." + parts.name + "." + randomSuffix();
+    int linked =
+        ::linkat(AT_FDCWD, byDescriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    // Without /proc the descriptor itself names the file (which needs more
+    // privilege).
+    if (linked != 0 && errno == ENOENT) {
+      linked = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    }
+    if (linked == 0) {
+      newPath_ = std::move(name);
+      setUnfinishedFile(newPath_.c_str());
+      return std::nullopt;
+    }
+    if (errno != EEXIST) return errorNumberForErrno(errno);
+  }
+  return errorNumberForErrno(EEXIST);
 }
 
 std::optional<ErrorNumber> ReplacingFile::flush() {
