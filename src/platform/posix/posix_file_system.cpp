@@ -61,8 +61,10 @@ NewFile createNewFile(const std::string& target, bool unnamed) {
   return {fd, std::move(path), 0};
 }
 
-int openInPlace(const std::string& path) {
-  return openRetrying(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+InPlaceFile::Kind inPlaceKind(const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return InPlaceFile::Kind::RegularFile;
+  if (S_ISFIFO(status.st_mode)) return InPlaceFile::Kind::Fifo;
+  return InPlaceFile::Kind::Device;
 }
 
 }  // namespace
@@ -101,9 +103,7 @@ OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path
   // or a directory that may not be searched, is an error, not a new file.
   if (!exists && errno != ENOENT) return {nullptr, errorNumberForErrno(errno, true)};
   if (exists && (!S_ISREG(existing.st_mode) || existing.st_nlink > 1)) {
-    int fd = openInPlace(target);
-    if (fd < 0) return {nullptr, errorNumberForErrno(errno, true)};
-    return {std::make_unique<InPlaceFile>(fd), {}};
+    return openInPlace(target, existing);
   }
   // A file that could not be opened for writing is not replaced either.
   if (exists && ::access(target.c_str(), W_OK) != 0) return {nullptr, errorNumberForErrno(errno)};
@@ -126,11 +126,19 @@ OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path
   // A directory that takes no new file while the file itself is writable:
   // rewrite it in place, as it is the only way left.
   if (exists && (error == EACCES || error == EPERM)) {
-    int inPlace = openInPlace(target);
-    if (inPlace >= 0) return {std::make_unique<InPlaceFile>(inPlace), {}};
+    OpenResult<WritableFile> inPlace = openInPlace(target, existing);
+    if (inPlace.file) return inPlace;
   }
   // Creating in a directory that does not exist is a missing path.
   return {nullptr, errorNumberForErrno(error, true)};
+}
+
+OpenResult<WritableFile> PosixFileSystem::openInPlace(const std::string& target,
+                                                      const struct stat& existing) {
+  // Not truncated: the old content stays until the new one is complete.
+  int fd = openRetrying(target, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return {nullptr, errorNumberForErrno(errno, true)};
+  return {std::make_unique<InPlaceFile>(fd, inPlaceKind(existing), calls_), {}};
 }
 
 bool PosixFileSystem::exists(const std::string& path) {

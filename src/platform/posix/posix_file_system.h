@@ -1,6 +1,8 @@
 #ifndef NETLOOM_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_
 #define NETLOOM_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_
 
+#include <sys/stat.h>
+
 #include "platform/platform.h"
 #include "platform/posix/finishing_calls.h"
 
@@ -24,6 +26,9 @@ class PosixFileSystem final : public FileSystem {
   std::optional<FileIdentity> identity(const std::string& path) override;
 
  private:
+  /// The target itself, written at its end (see InPlaceFile).
+  OpenResult<WritableFile> openInPlace(const std::string& target, const struct stat& existing);
+
   const PosixKeyboard* keyboard_;
   FinishingCalls calls_;
   bool unnamedNewFiles_;

@@ -1,4 +1,4 @@
-// The routing file's replacement on a real directory, with the calls that
+// The routing file's two writers on a real directory, with the calls that
 // finish it made to fail as a disk or a network file system fails them.
 #include <gtest/gtest.h>
 
@@ -130,6 +130,30 @@ TEST(ReplacingFile, DirectorySyncFollowsTheRenameAndItsFailureIsReported) {
     // The rename has happened: the new content is in place, not yet durable.
     EXPECT_EQ(dir.read("ROUTE.FD"), ThisWeek) << kindName(unnamed);
     EXPECT_EQ(fsyncCalls, 2) << kindName(unnamed);
+  }
+}
+
+TEST(InPlaceFile, HardLinkedFileGetsItsContentAtTheEndAndFailuresAreReported) {
+  const Failure failures[] = {
+      {"none"},
+      {"fsync", 1, EIO},
+      {"close", 0, EIO, EIO},
+  };
+  const int expected[] = {0, 57, 57};
+  for (std::size_t i = 0; i < std::size(failures); ++i) {
+    TempDirectory dir;
+    dir.write("ROUTE.FD", LastWeek + LastWeek);
+    ASSERT_EQ(::link(dir.pathOf("ROUTE.FD").c_str(), dir.pathOf("ROUTE.BAK").c_str()), 0);
+    PosixFileSystem fs = failingFileSystem(failures[i], true);
+    OpenResult<WritableFile> opened = fs.openForWriting(dir.pathOf("ROUTE.FD"));
+    ASSERT_TRUE(opened.file);
+    EXPECT_EQ(opened.file->write(ThisWeek), std::nullopt);
+    EXPECT_EQ(dir.read("ROUTE.BAK"), LastWeek + LastWeek) << failures[i].name;
+    std::optional<ErrorNumber> error = opened.file->close();
+    EXPECT_EQ(static_cast<int>(error.value_or(ErrorNumber{})), expected[i]) << failures[i].name;
+    // Written over and cut to the new length, under both names.
+    EXPECT_EQ(dir.read("ROUTE.BAK"), ThisWeek) << failures[i].name;
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"ROUTE.BAK", "ROUTE.FD"}));
   }
 }
 
