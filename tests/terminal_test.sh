@@ -221,6 +221,19 @@ if wait_for "Looking for Regions/Nets..."; then
 fi
 stop_slow_run
 
+# Esc while the open of a nodelist FIFO waits: no program writes to it.
+rm -f "$work/NODELIST.001"
+mkfifo "$work/NODELIST.001"
+start_in_sh "'$netloom' /d" fifo
+if wait_for "<NODELIST.001> for input..."; then
+  sleep 0.3
+  expect_esc_aborts fifo "Esc ends a run whose open of a FIFO waits for a writer"
+  compare_modes "Esc while an open waits"
+else
+  fail "FIFO nodelist: the run did not reach the open"; screen; diagnose
+fi
+rm -f "$work/NODELIST.001"
+
 # SIGPIPE: the console goes to head, which leaves after one row.
 rm -f "$work/NODELIST.001"
 cp "$top/examples/NODELIST.351" "$work/"

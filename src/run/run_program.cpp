@@ -41,8 +41,9 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   RegionTable regions(settings, nodes);
   if (asksForUsage(commandTail)) showUsage(console);
   parseCommandLine(commandTail, settings, console);
-  ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
+  // From the nodelist's open on: an open that waits (a FIFO) takes Esc too.
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
+  ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   scanZone(settings, input, console, nodes, regions);
   std::optional<CheckFindings> findings;
   if (settings.checkMode) {

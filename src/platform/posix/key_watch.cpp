@@ -19,6 +19,12 @@ void waitUntilReadable(int fd, const KeyWatch& watch) {
   if (!watch.active()) return;
   bool keysWatched = true;
   while (true) {
+    // Keys already taken in (typed ahead) go first: the descriptor may have
+    // nothing more to tell.
+    if (watch.keyboard->keysQueued()) {
+      (*watch.onKey)();  // may end the run
+      continue;
+    }
     int keys = keysWatched ? watch.keyboard->waitDescriptor() : -1;
     pollfd fds[2] = {{fd, POLLIN, 0}, {keys, POLLIN, 0}};
     int ready = ::poll(fds, keys >= 0 ? 2 : 1, keysWatched ? -1 : KeyLookMillis);
@@ -32,6 +38,23 @@ void waitUntilReadable(int fd, const KeyWatch& watch) {
     } else if (ready == 0) {
       keysWatched = true;
     }
+  }
+}
+
+void waitForFirstData(int fd, const KeyWatch& watch) {
+  if (watch.active()) return waitUntilReadable(fd, watch);
+  pollfd data{fd, POLLIN, 0};
+  while (::poll(&data, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+void pauseWatchingKeys(int millis, const KeyWatch& watch) {
+  while (watch.active() && watch.keyboard->keysQueued()) (*watch.onKey)();  // may end the run
+  int keys = watch.active() ? watch.keyboard->waitDescriptor() : -1;
+  pollfd input{keys, POLLIN, 0};
+  if (::poll(&input, keys >= 0 ? 1 : 0, millis) > 0) {
+    (*watch.onKey)();            // may end the run
+    ::poll(nullptr, 0, millis);  // the keyboard looks again only after its interval
   }
 }
 

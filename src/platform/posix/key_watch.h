@@ -18,8 +18,18 @@ struct KeyWatch {
 };
 
 /// Returns once fd has data or an end to report; a key typed meanwhile
-/// goes to the watch's handler, which may end the run.
+/// goes to the watch's handler, which may end the run. Without an active
+/// watch it returns at once, and the read that follows waits.
 void waitUntilReadable(int fd, const KeyWatch& watch);
+
+/// As waitUntilReadable, but without an active watch it waits for fd
+/// alone: for a FIFO opened without waiting for its writer, whose read
+/// would see an end before the writer came.
+void waitForFirstData(int fd, const KeyWatch& watch);
+
+/// Waits about millis for something that cannot be polled (a FIFO's
+/// reader), taking a key typed meanwhile as waitUntilReadable does.
+void pauseWatchingKeys(int millis, const KeyWatch& watch);
 
 }  // namespace netloom
 

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/error_mapping.h"
 #include "platform/file_names.h"
 #include "platform/posix/file_mode.h"
 #include "platform/posix/in_place_file.h"
+#include "platform/posix/key_watch.h"
 #include "platform/posix/posix_readable_file.h"
 #include "platform/posix/posix_signals.h"
 #include "platform/posix/replacing_file.h"
@@ -28,6 +30,44 @@ int openRetrying(const std::string& path, int flags, mode_t mode = 0) {
 FileIdentity identityOf(const struct stat& status) {
   return {static_cast<unsigned long long>(status.st_dev),
           static_cast<unsigned long long>(status.st_ino)};
+}
+
+/// Closes the descriptor unless it was handed on: a key may end the run
+/// while an open waits.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+/// Reads and writes of a FIFO or device wait again, as they would have
+/// after an ordinary open.
+void restoreBlocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+/// Opens a FIFO for writing once it has a reader. With an active watch the
+/// open does not wait in the system, where no key could end it, but is
+/// tried again every few milliseconds.
+int openFifoForWriting(const std::string& path, const KeyWatch& watch) {
+  constexpr int ReaderLookMillis = 10;
+  int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+  if (!watch.active()) return openRetrying(path, flags);
+  while (true) {
+    int fd = openRetrying(path, flags | O_NONBLOCK);
+    if (fd >= 0 || errno != ENXIO) return fd;  // ENXIO: no reader yet
+    pauseWatchingKeys(ReaderLookMillis, watch);
+  }
 }
 
 bool parentDirectoryMissing(const std::string& path) {
@@ -70,16 +110,19 @@ InPlaceFile::Kind inPlaceKind(const struct stat& status) {
 }  // namespace
 
 OpenResult<ReadableFile> PosixFileSystem::openForReading(const std::string& path) {
-  int fd = openRetrying(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
+  // Without waiting: the open of a FIFO would wait for a writer out of
+  // reach of the keys.
+  Descriptor fd(openRetrying(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) {
     int error = errno;
     return {nullptr, errorNumberForErrno(error, error == ENOENT && parentDirectoryMissing(path))};
   }
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
     return {nullptr, ErrorNumber::PathFileAccess};
   }
+  if (S_ISFIFO(status.st_mode)) waitForFirstData(fd.get(), {keyboard_, &keyWhileWaiting_});
+  if (!S_ISREG(status.st_mode)) restoreBlocking(fd.get());
   // No POSIX_FADV_SEQUENTIAL: for a list in the page cache (the usual case)
   // its wider readahead window only costs lookups (a quarter of a scale-100
   // run); the kernel's own readahead serves a cold file.
@@ -90,7 +133,7 @@ OpenResult<ReadableFile> PosixFileSystem::openForReading(const std::string& path
   } else {
     watch = {keyboard_, &keyWhileWaiting_};
   }
-  return {std::make_unique<PosixReadableFile>(fd, identityOf(status), size, watch), {}};
+  return {std::make_unique<PosixReadableFile>(fd.release(), identityOf(status), size, watch), {}};
 }
 
 OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path) {
@@ -136,9 +179,13 @@ OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path
 OpenResult<WritableFile> PosixFileSystem::openInPlace(const std::string& target,
                                                       const struct stat& existing) {
   // Not truncated: the old content stays until the new one is complete.
-  int fd = openRetrying(target, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  InPlaceFile::Kind kind = inPlaceKind(existing);
+  int fd = kind == InPlaceFile::Kind::Fifo
+               ? openFifoForWriting(target, {keyboard_, &keyWhileWaiting_})
+               : openRetrying(target, O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return {nullptr, errorNumberForErrno(errno, true)};
-  return {std::make_unique<InPlaceFile>(fd, inPlaceKind(existing), calls_), {}};
+  if (kind == InPlaceFile::Kind::Fifo) restoreBlocking(fd);
+  return {std::make_unique<InPlaceFile>(fd, kind, calls_), {}};
 }
 
 bool PosixFileSystem::exists(const std::string& path) {
