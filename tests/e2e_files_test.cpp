@@ -97,15 +97,20 @@ TEST(Files, EveryLineEndGivesTheSameRoutingFile) {
   }
 }
 
-TEST(Files, ChosenEntryIsADirectory) {
+TEST(Files, DirectoriesAreNeverNodelists) {
   Netloom run("");
   ::mkdir((run.dir.path() + "/NODELIST.123").c_str(), 0755);
   RunOutcome outcome = run({});
-  EXPECT_EQ(outcome.console,
-            "Parsing commandline... Ok.\nLooking for nodelist... Ok.\n"
-            "Opening file <NODELIST.123\\> for input...\nError 75 at pgm-ctr: 10\n"
-            "Access denied (or not a plain file): NODELIST.123/\n");
-  EXPECT_EQ(outcome.exitStatus, 75);
+  EXPECT_EQ(outcome.console, "Parsing commandline... Ok.\nLooking for nodelist... NOT FOUND!\n");
+  EXPECT_EQ(outcome.exitStatus, 1);
+
+  // NODELIST.340/ would read as 40, and win over 351 by the year's turn.
+  ::mkdir((run.dir.path() + "/NODELIST.340").c_str(), 0755);
+  run.dir.write("NODELIST.351", WorkedNodelist);
+  RunOutcome chosen = run({});
+  EXPECT_EQ(chosen.exitStatus, 0) << chosen.console;
+  EXPECT_NE(chosen.console.find("Opening file <NODELIST.351> for input... Ok."), std::string::npos)
+      << chosen.console;
 }
 
 TEST(Files, EscEndsARunWhoseOpenOfAFifoWaits) {
