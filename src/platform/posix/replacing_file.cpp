@@ -65,20 +65,26 @@ std::optional<ErrorNumber> ReplacingFile::close() {
     return errorNumberForErrno(errno);
   }
   if (newPath_.empty()) {
-    if (auto error = giveName()) return error;
+    if (auto error = nameAndRename()) return error;
   }
   int fd = fd_;
   fd_ = -1;
-  // A network file system may report a failed write-out only here.
+  // A network file system may report a failed write-out only here (and
+  // has no unnamed files, so the named file is still in its own place).
   if (calls_.close(fd) != 0 && errno != EINTR) return errorNumberForErrno(errno);
-  if (calls_.rename(newPath_.c_str(), targetPath_.c_str()) != 0) return errorNumberForErrno(errno);
-  setUnfinishedFile(nullptr);
-  newPath_.clear();
+  if (!newPath_.empty()) {
+    if (calls_.rename(newPath_.c_str(), targetPath_.c_str()) != 0) {
+      return errorNumberForErrno(errno);
+    }
+    setUnfinishedFile(nullptr);
+    newPath_.clear();
+  }
   return syncDirectory(splitPath(targetPath_).directory, calls_.fsync);
 }
 
-std::optional<ErrorNumber> ReplacingFile::giveName() {
-  // The name is registered before any handler can see it given.
+std::optional<ErrorNumber> ReplacingFile::nameAndRename() {
+  // No handler runs between the two calls, and nothing else happens there:
+  // only a SIGKILL in that instant leaves the name behind.
   HandledSignalsBlocked blocked;
   std::string byDescriptor = "/proc/self/fd/" + std::to_string(fd_);
   PathParts parts = splitPath(targetPath_);
@@ -92,9 +98,10 @@ std::optional<ErrorNumber> ReplacingFile::giveName() {
       linked = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
     }
     if (linked == 0) {
-      newPath_ = std::move(name);
-      setUnfinishedFile(newPath_.c_str());
-      return std::nullopt;
+      if (calls_.rename(name.c_str(), targetPath_.c_str()) == 0) return std::nullopt;
+      int error = errno;
+      ::unlink(name.c_str());
+      return errorNumberForErrno(error);
     }
     if (errno != EEXIST) return errorNumberForErrno(errno);
   }

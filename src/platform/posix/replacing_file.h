@@ -12,8 +12,8 @@ namespace netloom {
 /// complete and on disk. Until then the target is untouched; destroyed
 /// without close(), and on a terminating signal, the new file is removed.
 /// Where the file system has unnamed files (O_TMPFILE), the new file gets
-/// its name only after its fsync, just before the rename: a killed run
-/// leaves nothing behind.
+/// its name only after its fsync, right before the rename: a killed run
+/// leaves nothing behind but in the instant between the two.
 class ReplacingFile final : public WritableFile {
  public:
   /// Takes over fd: an unnamed file in the target's directory when newPath
@@ -29,7 +29,8 @@ class ReplacingFile final : public WritableFile {
   static constexpr std::size_t BufferSize = 64 * 1024;
 
   std::optional<ErrorNumber> flush();
-  std::optional<ErrorNumber> giveName();
+  /// Gives the unnamed file a fresh name and renames that over the target.
+  std::optional<ErrorNumber> nameAndRename();
   void abandon();
 
   int fd_;

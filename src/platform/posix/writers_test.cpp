@@ -111,7 +111,10 @@ TEST(ReplacingFile, AFailedFinishIsReportedAndLeavesTheOldFile) {
         EXPECT_EQ(static_cast<int>(error.value_or(ErrorNumber{})), expected[i])
             << failure.name << ", " << kindName(unnamed);
       }
-      EXPECT_EQ(dir.read("ROUTE.FD"), LastWeek) << failure.name << ", " << kindName(unnamed);
+      // An unnamed file is closed only once it has taken the target's place.
+      bool renamedBeforeClose = unnamed && failure.closeErrno != 0;
+      EXPECT_EQ(dir.read("ROUTE.FD"), renamedBeforeClose ? ThisWeek : LastWeek)
+          << failure.name << ", " << kindName(unnamed);
       EXPECT_EQ(dir.names(), std::vector<std::string>{"ROUTE.FD"})
           << failure.name << ", " << kindName(unnamed);
     }
