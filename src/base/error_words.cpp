@@ -6,7 +6,7 @@ namespace {
 
 struct Words {
   ErrorNumber number;
-  const char* withFile;     // "{}" stands for the file
+  const char* withFile;  // "{}" stands for the file
   const char* withoutFile;
 };
 
@@ -41,8 +41,7 @@ constexpr Words Table[] = {
     {ErrorNumber::RenameAcrossDisks,
      "Cannot rename the new file over {}: another file system (a bind mount or an overlay)",
      "Cannot rename across file systems (a bind mount or an overlay)"},
-    {ErrorNumber::PathFileAccess, "Access denied (or not a plain file): {}",
-     "Access denied"},
+    {ErrorNumber::PathFileAccess, "Access denied (or not a plain file): {}", "Access denied"},
     {ErrorNumber::PathNotFound, "Path not found: {}", "Path not found"},
 };
 

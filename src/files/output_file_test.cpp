@@ -8,8 +8,6 @@
 namespace netloom {
 namespace {
 
-constexpr int RoutingFile = 2;
-
 TEST(OutputFile, AFailureWhileClosingStopsTheRunAndKeepsTheOldFile) {
   struct Case {
     std::string name;
@@ -25,10 +23,10 @@ TEST(OutputFile, AFailureWhileClosingStopsTheRunAndKeepsTheOldFile) {
     fs.files["ROUTE.FD"] = {"last week\r\n"};
     fs.*c.failure = c.error;
     OutputFile output(fs);
-    output.openForOutput(RoutingFile, "ROUTE.FD", {});
-    output.writeLine(RoutingFile, "this week");
+    output.openForOutput("ROUTE.FD", {});
+    output.writeLine("this week");
     try {
-      output.closeFile(RoutingFile);
+      output.closeFile();
       ADD_FAILURE() << c.name << ": the failure went unreported";
     } catch (const ErrorStop& stop) {
       EXPECT_EQ(stop.number, c.error) << c.name;
@@ -44,10 +42,10 @@ TEST(OutputFile, ClosedWithoutFailureTheNewContentIsInPlace) {
   FakeFileSystem fs;
   fs.files["ROUTE.FD"] = {"last week\r\n"};
   OutputFile output(fs);
-  output.openForOutput(RoutingFile, "route.fd", {});
-  output.writeLine(RoutingFile, "this week");
+  output.openForOutput("route.fd", {});
+  output.writeLine("this week");
   EXPECT_EQ(fs.files["ROUTE.FD"].contents, "last week\r\n");
-  EXPECT_EQ(errorNumberOf([&] { output.closeFile(RoutingFile); }), 0);
+  EXPECT_EQ(errorNumberOf([&] { output.closeFile(); }), 0);
   EXPECT_EQ(fs.files["ROUTE.FD"].contents, "this week\r\n");
   EXPECT_EQ(fs.files.size(), 1u);
 }

@@ -30,8 +30,8 @@ float nodelistNumber(std::string_view name);
 std::size_t newestNodelist(const std::vector<float>& numbers);
 
 /// Of the files matching nodelistPattern whose number is above 0, opens
-/// the newest as input file 1; directories are passed over. Ends the run
-/// with "NOT FOUND!" (no file matches) or "no extension .### found!".
+/// the newest with the nodelist reader; directories are passed over. Ends
+/// the run with "NOT FOUND!" (no file matches) or "no extension .### found!".
 ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search, InputFiles& files,
                               Console& console);
 
