@@ -111,6 +111,66 @@ for base in "${bases[@]}"; do
   rm -rf "$dir"
 done
 
+# Written in place, as with a second name or in a directory that takes no
+# new file (seen by an ordinary user): SIGTERM at every system call leaves
+# last week's content under every name, or this week's whole. A SIGKILL
+# while the new content goes over the old one is beyond any in-place write.
+prepare_in_place() {
+  chmod 0755 "$1"
+  case $2 in
+    "hard link") ln "$1/ROUTE.FD" "$1/ROUTE.BAK" ;;
+    "read-only directory") chmod 0666 "$1/ROUTE.FD" && chmod 0555 "$1" ;;
+  esac
+}
+as_user=(-u nobody)
+for setup in "hard link" "read-only directory"; do
+  user=()
+  if [[ $setup == "read-only directory" ]]; then
+    if [[ $(id -u) -ne 0 ]] ||
+      ! (cd / && strace "${as_user[@]}" -o /dev/null "$netloom" --version >/dev/null); then
+      echo "$setup: needs root and a binary that user nobody can run: skipped"
+      continue
+    fi
+    user=("${as_user[@]}")
+  fi
+  dir=$(fresh_run "${bases[0]}")
+  prepare_in_place "$dir" "$setup"
+  (cd "$dir" && strace "${user[@]}" -o "$scratch/trace" "$netloom" </dev/null >/dev/null) ||
+    fail "$setup: the reference run failed"
+  [[ $(routing_file_state "$dir") == new ]] || fail "$setup: the reference run wrote no whole file"
+  chmod -R u+w "$dir" && rm -rf "$dir"
+  mapfile -t calls < <(sed -nE 's/^([a-z_0-9]+)\(.*/\1/p' "$scratch/trace" | sort | uniq -c |
+    awk '{print $2 ":" $1}')
+  runs=0 kept=0 replaced=0
+  for entry in "${calls[@]}"; do
+    call=${entry%%:*}
+    count=${entry##*:}
+    [[ $call == execve ]] && continue
+    for ((n = 1; n <= count; n++)); do
+      dir=$(fresh_run "${bases[0]}")
+      prepare_in_place "$dir" "$setup"
+      (cd "$dir" && strace "${user[@]}" -o /dev/null -e "inject=$call:signal=SIGTERM:when=$n" \
+        "$netloom" </dev/null >/dev/null) 2>/dev/null
+      status=$?
+      runs=$((runs + 1))
+      case $(routing_file_state "$dir") in
+        old) kept=$((kept + 1)) ;;
+        new) replaced=$((replaced + 1)) ;;
+        *) fail "$setup, SIGTERM at $call #$n: the routing file is neither last week's nor whole" ;;
+      esac
+      [[ $setup != "hard link" || "$dir/ROUTE.FD" -ef "$dir/ROUTE.BAK" ]] ||
+        fail "$setup, SIGTERM at $call #$n: the two names no longer share the file"
+      extra=$(find "$dir" -mindepth 1 -printf '%f\n' | grep -vxE 'NODELIST\.351|NETLOOM\.CFG|ROUTE\.FD|ROUTE\.BAK')
+      [[ -z $extra ]] || fail "$setup, SIGTERM at $call #$n: left $extra"
+      if [[ $status -ne 143 && ! ($status -eq 0 && $call == exit_group) ]]; then
+        fail "$setup, SIGTERM at $call #$n: exit status $status"
+      fi
+      chmod -R u+w "$dir" && rm -rf "$dir"
+    done
+  done
+  echo "$setup: SIGTERM at each of $runs system calls: old content kept $kept, new content whole $replaced"
+done
+
 if [[ $failures -gt 0 ]]; then
   echo "$failures fault injection check(s) failed"
   exit 1
