@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/posix/posix_keyboard.h"
+#include "platform/posix/retry_on_interrupt.h"
 
 namespace netloom {
 
@@ -44,8 +45,7 @@ void waitUntilReadable(int fd, const KeyWatch& watch) {
 void waitForFirstData(int fd, const KeyWatch& watch) {
   if (watch.active()) return waitUntilReadable(fd, watch);
   pollfd data{fd, POLLIN, 0};
-  while (::poll(&data, 1, -1) < 0 && errno == EINTR) {
-  }
+  retryOnInterrupt([&] { return ::poll(&data, 1, -1); });
 }
 
 void pauseWatchingKeys(int millis, const KeyWatch& watch) {
