@@ -22,7 +22,7 @@ namespace netloom {
 
 namespace {
 
-void showErrorReport(Console& console, const ErrorStop& stop) {
+void showErrorReport(Console& console, const ErrorStop& stop, const Platform& platform) {
   // The report always starts on a fresh row and has no line end of its own.
   console.endLine();
   console.showText("Error");
@@ -31,20 +31,23 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   console.showText(numberText(static_cast<float>(stop.location)));
   console.endLine();
   console.showText(errorWords(stop.number, stop.file));
+  if (platform.workingDirectory) {
+    console.showText(errorPlace(stop.number, stop.file, platform.workingDirectory()));
+  }
 }
 
 /// The phases in their fixed order; each returns what it found, and the
 /// exit status is chosen here: 0, or 3 after a --check run with findings.
-int runPhases(std::string_view commandTail, bool checkMode, Platform& platform, Console& console,
-              InputFiles& inputs, OutputFile& output) {
+int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platform,
+              Console& console, InputFiles& inputs, OutputFile& output) {
   constexpr int FindingsStatus = 3;
   Settings settings;
   settings.checkMode = checkMode;
-  if (asksForUsage(commandTail)) {
+  if (asksForUsage(commandWords)) {
     showUsage(console);
     return 0;
   }
-  parseCommandLine(commandTail, settings, console);
+  parseCommandLine(commandWords, settings, console);
   // From the nodelist's open on: an open that waits (a FIFO) takes Esc too.
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
@@ -52,6 +55,7 @@ int runPhases(std::string_view commandTail, bool checkMode, Platform& platform, 
   std::optional<CheckFindings> findings;
   if (settings.checkMode) {
     findings.emplace();
+    for (const IgnoredWord& ignored : settings.ignoredWords) findings->addFinding(ignored.row);
     bool mismatch = false;
     std::string row = crcReport(nodelistCrc(platform.fileSystem, nodelist.openedPath), mismatch);
     mismatch ? findings->addFinding(row) : findings->addReport(row);
@@ -75,21 +79,24 @@ int runPhases(std::string_view commandTail, bool checkMode, Platform& platform, 
 
 int runCommandLine(int argc, const char* const* argv, Platform& platform) {
   constexpr int WrongUse = 2;
-  std::string tail = commandTailFrom(argc, argv);
-  if (asksForUsage(tail)) return runProgram(tail, platform);
-  DashArguments dash = readDashArguments(argc, argv);
+  CommandWords words = commandWordsFrom(argc, argv);
+  if (asksForUsage(words)) return runProgram(words, platform);
+  DashArguments dash = readDashArguments(words);
   if (dash.help) return runProgram("?", platform);
-  bool checkMode = dash.check;
-  if (dash.version || !dash.unknown.empty()) {
+  if (dash.version || !dash.refusal.empty()) {
     Console console(platform.terminal);
-    console.showText(dash.version ? versionRowText() : unknownOptionText(dash.unknown));
+    console.showText(dash.version ? versionRowText() : dash.refusal);
     console.endLine();
     return dash.version ? 0 : WrongUse;
   }
-  return runProgram(tail, platform, checkMode);
+  return runProgram(words, platform);
 }
 
 int runProgram(std::string_view commandTail, Platform& platform, bool checkMode) {
+  return runProgram(commandWordsOf(commandTail), platform, checkMode);
+}
+
+int runProgram(const CommandWords& commandWords, Platform& platform, bool checkMode) {
   Console console(platform.terminal, &platform.clock);
   int exitStatus = 0;
   {
@@ -98,14 +105,14 @@ int runProgram(std::string_view commandTail, Platform& platform, bool checkMode)
     OutputFile output(platform.fileSystem);
     try {
       try {
-        exitStatus = runPhases(commandTail, checkMode, platform, console, inputs, output);
+        exitStatus = runPhases(commandWords, checkMode, platform, console, inputs, output);
       } catch (const std::bad_alloc&) {
         stopWithError(ErrorNumber::OutOfMemory, Location::Memory);
       }
     } catch (const RunEnd& end) {
       exitStatus = end.exitStatus;
     } catch (const ErrorStop& stop) {
-      showErrorReport(console, stop);
+      showErrorReport(console, stop, platform);
       exitStatus = static_cast<int>(stop.number);
     }
   }
