@@ -277,6 +277,30 @@ TEST(LineReader, LineBeyondMaxTextLengthIsError15) {
   }
 }
 
+TEST(LineReader, TheLimitHoldsExactlyForALineThatSpansReads) {
+  // Reads that end inside the line, so it is put together from pieces; the
+  // line end after it in the same read as its last piece, or in the next.
+  for (std::size_t readSize : {1000u, 4096u, 16384u, 32749u}) {
+    for (std::string lineEnd : {"\r\n", "\n", "\r"}) {
+      for (std::size_t length : {MaxTextLength, MaxTextLength + 1}) {
+        FakeFileSystem fs;
+        fs.readSize = readSize;
+        fs.files["F"] = {",a" + lineEnd + std::string(length, 'b') + lineEnd + ",c" + lineEnd};
+        InputFiles files(fs, 100000);
+        files.openForInput(InputFile::Nodelist, "F");
+        EXPECT_EQ(files.readLine(InputFile::Nodelist), ",a");
+        if (length == MaxTextLength) {
+          EXPECT_EQ(files.readLine(InputFile::Nodelist).size(), MaxTextLength) << readSize;
+          EXPECT_EQ(files.readLine(InputFile::Nodelist), ",c") << readSize;
+        } else {
+          EXPECT_EQ(errorNumberOf([&] { files.readLine(InputFile::Nodelist); }), 15)
+              << readSize << " " << length;
+        }
+      }
+    }
+  }
+}
+
 TEST(InputFiles, ReaderAndNameErrors) {
   FakeFileSystem fs;
   fs.files["NODELIST.123"] = {"x\r\n"};

@@ -71,8 +71,9 @@ int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platfo
   parseCommandLine(commandWords, settings, console);
   if (!settings.diffFiles.empty())
     return applyDiffFiles(settings, platform, console, inputs, output);
-  ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
+  // From the nodelist's open on: an open that waits (a FIFO) takes Esc too.
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
+  ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   ZoneTables zone = scanZone(settings, input, console);
   std::optional<CheckFindings> findings;
   if (settings.checkMode) {
