@@ -169,9 +169,12 @@ TEST(Nodediff, ASignalOrEscWhileTheNewListIsWrittenLeavesNothingBehind) {
     int writer = ::open(lists.dir.pathOf("tqwnet.d60").c_str(), O_WRONLY);
     ASSERT_GE(writer, 0);
     ASSERT_EQ(::write(writer, d60.data(), afterCopy), static_cast<ssize_t>(afterCopy));
-    for (int i = 0; i < 500 && lists.dir.names().size() < 3; ++i)
+    auto newListOpen = [&] {
+      return holdsNewFileOf(process.pid(), lists.dir.path(), "tqwnet.360");
+    };
+    for (int i = 0; i < 500 && !newListOpen(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(lists.dir.names().size(), 3u) << c.name << ": the new file exists meanwhile";
+    EXPECT_TRUE(newListOpen()) << c.name << ": the new file is begun meanwhile";
     c.end(process, writer);
     ::close(writer);
     RunOutcome outcome = process.finish();

@@ -58,31 +58,8 @@ struct StalledTemplate {
     for (int i = 0; i < 500 && !newFileOpen(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  /// True while the run holds its new routing file open: an unnamed file
-  /// in the directory (shown as "#<inode> (deleted)"), a hidden new one, or
-  /// the routing file itself where it is written in place.
-  bool newFileOpen() {
-    std::string fds = "/proc/" + std::to_string(process->pid()) + "/fd";
-    char* real = ::realpath(run.dir.path().c_str(), nullptr);
-    std::string directory = std::string(real ? real : "") + "/";
-    std::free(real);
-    DIR* list = ::opendir(fds.c_str());
-    if (list == nullptr) return false;
-    bool found = false;
-    while (const dirent* entry = ::readdir(list)) {
-      char link[4096];
-      ssize_t length = ::readlinkat(::dirfd(list), entry->d_name, link, sizeof link);
-      if (length <= 0) continue;
-      std::string target(link, static_cast<std::size_t>(length));
-      if (!target.starts_with(directory)) continue;
-      std::string name = target.substr(directory.size());
-      if ((name.starts_with("#") && name.ends_with(" (deleted)")) ||
-          name.starts_with(".ROUTE.FD.") || name == "ROUTE.FD")
-        found = true;
-    }
-    ::closedir(list);
-    return found;
-  }
+  /// True while the run holds its new routing file open.
+  bool newFileOpen() { return holdsNewFileOf(process->pid(), run.dir.path(), "ROUTE.FD"); }
   void send(const std::string& bytes) {
     EXPECT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
