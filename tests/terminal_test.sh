@@ -24,13 +24,25 @@ diagnose() {
   # Whole rows of ps, parents and wait channels included: more than pgrep shows.
   # shellcheck disable=SC2009
   ps -eo pid,ppid,stat,wchan:20,etime,cmd | grep -E "netloom|seq|sleep|bash --norc" | grep -v grep
-  for pid in $(pgrep -f "^$netloom( |$)") ${writer:-}; do echo "fds of $pid:"; find "/proc/$pid/fd" -mindepth 1 -printf '%f -> %l\n' 2>/dev/null; done
+  for pid in $(netloom_pid) ${writer:-}; do echo "fds of $pid:"; find "/proc/$pid/fd" -mindepth 1 -printf '%f -> %l\n' 2>/dev/null; done
 }
 pass() { echo "ok: $*"; }
 
 tmux -L "$socket" -f /dev/null new-session -d -x 100 -y 40 -c "$work" "env PS1='$ ' bash --norc --noprofile"
 tmux -L "$socket" set-option -g status off
 screen() { tmux -L "$socket" capture-pane -p -J; }
+# The netloom this pane runs: found below the pane's shell, as its child or
+# under the sh -c it started. A search by command line alone also finds the
+# runs of other tests, which start the same binary meanwhile.
+netloom_pid() {
+  local parents
+  parents=$(tmux -L "$socket" display-message -p '#{pane_pid}')
+  while [[ -n "$parents" ]]; do
+    pgrep -x netloom -P "$parents" && return 0
+    parents=$(pgrep -d , -P "$parents")
+  done
+  return 1
+}
 type_line() { tmux -L "$socket" send-keys -l "$1"; tmux -L "$socket" send-keys Enter; }
 # Waits up to 20 s for a text on the screen.
 wait_for() {
@@ -168,7 +180,6 @@ check_mode "after a background run"
 # 7. Under a shell that is not interactive, nothing else puts the mode
 # back, so each way a run ends or pauses must leave the terminal exactly as
 # it found it: stty -a before and after, inside one sh -c.
-netloom_pid() { pgrep -f "^$netloom( |$)" | head -n 1; }
 type_line "stty -g > pristine"
 # Starts "sh -c" with stty before, the command, stty after, then "<tag>-exit=".
 # Each case starts from the mode the pane had at first, so one that leaves
@@ -195,8 +206,12 @@ for signal in INT TERM HUP QUIT USR1 ALRM; do
   start_in_sh "'$netloom' /d" "$signal"
   if wait_for "Looking for Regions/Nets..."; then
     sleep 0.2
-    kill -s "$signal" "$(netloom_pid)"
-    compare_modes "SIG$signal under sh -c"
+    if pid=$(netloom_pid); then
+      kill -s "$signal" "$pid"
+      compare_modes "SIG$signal under sh -c"
+    else
+      fail "SIG$signal: no netloom below the pane's shell"; screen; diagnose
+    fi
   else
     fail "SIG$signal: the run did not start"; screen
   fi
