@@ -25,10 +25,18 @@ mkdir "$work/run" && cp "$source/examples/NODELIST.351" "$source/examples/NETLOO
 (cd "$work/run" && "$work/prefix/bin/netloom" </dev/null >console.txt) || fail "installed binary failed"
 grep -qx 'NETLOOM done.' "$work/run/console.txt" || fail "installed binary did not finish"
 grep -q '^route-to 2:240/0 ' "$work/run/ROUTE.FD" || fail "installed binary wrote no route statement"
+# The former weekly command runs the netloom-weekly of its own prefix, also
+# where that prefix's bin folder is not on PATH.
+mkdir "$work/weekly" && cp "$source/examples/NODELIST.351" "$source/examples/NETLOOM.CFG" "$work/weekly/"
+status=0
+(cd "$work/weekly" && PATH=/nonexistent:/usr/bin:/bin NETLOOM="$work/prefix/bin/netloom" \
+  "$work/prefix/share/netloom/weekly-update.sh" NODELIST.351 ROUTE.FD >weekly.txt 2>&1) || status=$?
+[[ $status -eq 0 && "$(head -n 1 "$work/weekly/weekly.txt")" == "netloom: ROUTE.FD rebuilt from NODELIST.351 "* ]] ||
+  fail "installed weekly-update.sh: exit $status: $(cat "$work/weekly/weekly.txt")"
 # Linked against the shared C library, as every Debian binary is.
 kind=$(file -b "$work/prefix/bin/netloom")
 [[ $kind == *"dynamically linked"* ]] || fail "bin/netloom is not dynamically linked: $kind"
-echo "ok: cmake --install gives bin/netloom (dynamically linked), the manual page and share/doc/netloom, and the binary runs"
+echo "ok: cmake --install gives bin/netloom (dynamically linked), the manual page and share/doc/netloom, and the binary and the weekly commands run"
 
 # 2. The Debian package (a sanitized build is never shipped: it needs the
 # sanitizer runtimes, so its package is not checked).

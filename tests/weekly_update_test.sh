@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The weekly update scripts (weekly-update.sh, then netloom-weekly), one
-# scenario after another, on copies of the example list and the real
-# difference-file chain. Usage: weekly_update_test.sh path/to/netloom SOURCE_DIR
+# netloom-weekly, one scenario after another, on copies of the example list
+# and the real difference-file chain; then weekly-update.sh, the former
+# command that runs it now. Usage: weekly_update_test.sh path/to/netloom SOURCE_DIR
 set -uo pipefail
 netloom=$(realpath "$1")
 source=$(realpath "$2")
-script="$source/examples/weekly-update.sh"
+weekly="$source/tools/netloom-weekly"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -25,11 +25,11 @@ fix_crc() {
   crc=$("$netloom" --check "/N$1" /O/dev/null </dev/null | sed -n 's/.*the list gives \([0-9]*\).*/\1/p')
   [[ -z "$crc" ]] || sed -i "1s/: [0-9]*\r$/: $crc\r/" "$1"
 }
-run() { out=$("$script" "$@" 2>&1); status=$?; }
+wrun() { out=$("$weekly" "$@" 2>&1); status=$?; }
 
 # 1. A plain list as a hook passes it; no previous routing file.
 cp "$source/examples/NODELIST.351" lists/
-run lists/NODELIST.351 fido/ROUTE.FD
+wrun lists/NODELIST.351 fido/ROUTE.FD
 [[ $status -eq 0 ]] || fail "plain list: exit $status: $out"
 [[ "$out" == "netloom: fido/ROUTE.FD rebuilt from lists/NODELIST.351 (NODELIST.351)"*"there was no previous fido/ROUTE.FD; regions routed: 24 25 "* ]] ||
   fail "plain list: $out"
@@ -37,42 +37,43 @@ grep -q '^route-to 2:240/0 ' fido/ROUTE.FD || fail "plain list: no route stateme
 [[ -s fido/netloom.log ]] || fail "the log is not beside the routing file"
 pass "a plain list builds the routing file; the log lies beside it"
 
-# 2. The same list again, as a directory: no change, exit 10; --quiet is silent.
-run lists fido/ROUTE.FD
-[[ $status -eq 10 && "$out" == *": no change" ]] || fail "no change: exit $status: $out"
-run --quiet lists fido/ROUTE.FD
-[[ $status -eq 10 && -z "$out" ]] || fail "--quiet with no change: exit $status: $out"
-pass "a second run reports no change with exit status 10; --quiet prints nothing"
+# 2. The same list again, as a folder: no change, exit 0; --quiet is silent.
+wrun lists fido/ROUTE.FD
+[[ $status -eq 0 && "$out" == *": no change"* ]] || fail "no change: exit $status: $out"
+wrun --quiet lists fido/ROUTE.FD
+[[ $status -eq 0 && -z "$out" ]] || fail "--quiet with no change: exit $status: $out"
+pass "a second run reports no change with exit status 0; --quiet prints nothing"
 
 # 3. A changed list: a net added to region 24, region 25's via changed in the template.
 sed 's/^Host,241,/Host,242,Girona_Net,Girona,X,34-972-555-0242,9600,CM\r\nHost,241,/' \
   "$source/examples/NODELIST.351" > lists/NODELIST.358
 fix_crc lists/NODELIST.358
 sed -i 's/^; R25 2:250\/0/; R25 2:250\/1/' NETLOOM.CFG
-run lists fido/ROUTE.FD
+wrun lists fido/ROUTE.FD
 [[ $status -eq 0 ]] || fail "changed list: exit $status: $out"
 [[ "$out" == *"(NODELIST.358)"* && "$out" == *"  region 24: net 2:242/* added"* &&
    "$out" == *"  region 25: via 2:250/0 -> 2:250/1"* ]] || fail "changed list report: $out"
 cp "$source/examples/NETLOOM.CFG" .
 pass "a changed list is reported: the net added, the via changed"
 
-# 4. A ZIP archive as it arrives (NODELIST.Z65), and one inside a ZIP.
+# 4. A ZIP archive as it arrives (NODELIST.Z65), and one inside a ZIP: the
+# list goes into the archive's folder, byte for byte with its timestamp.
 rm -f lists/*
 cp "$source/examples/NODELIST.351" "$work/NODELIST.365"
 sed -i 's/Day number 351/Day number 365/' NODELIST.365
 touch -d '2027-12-31 12:00' NODELIST.365
 (zip -q -X lists/NODELIST.Z65 NODELIST.365) && rm NODELIST.365
-run lists/NODELIST.Z65 fido/ROUTE.FD
-[[ $status -eq 0 || $status -eq 10 ]] || fail "zip: exit $status: $out"
-[[ -f lists/NODELIST.365 && "$out" == *"rebuilt from lists/NODELIST.365"* ]] || fail "zip: $out"
+wrun lists/NODELIST.Z65 fido/ROUTE.FD
+[[ $status -eq 0 ]] || fail "zip: exit $status: $out"
+[[ -f lists/NODELIST.365 && "$out" == *"rebuilt from lists/NODELIST.Z65 (NODELIST.365)"* ]] || fail "zip: $out"
 cmp -s lists/NODELIST.365 <(sed 's/Day number 351/Day number 365/' "$source/examples/NODELIST.351") ||
   fail "zip: the list was not unpacked byte for byte"
 [[ $(date -r lists/NODELIST.365 +%F) == 2027-12-31 ]] || fail "zip: the list's timestamp was not kept"
 pass "a ZIP archive is unpacked byte for byte, with its timestamp, and its list used"
 mkdir nested && cd nested && cp "$source/examples/NODELIST.351" . && zip -q inner.zip NODELIST.351 &&
-  zip -q ../lists/othernet.zip inner.zip && cd .. && rm -rf nested lists/NODELIST.351
-run --dir lists lists/othernet.zip fido/ROUTE.FD
-[[ ($status -eq 0 || $status -eq 10) && "$out" == *"rebuilt from lists/NODELIST.351"* ]] ||
+  zip -q ../lists/othernet.zip inner.zip && cd .. && rm -rf nested lists/NODELIST.365
+wrun lists/othernet.zip fido/ROUTE.FD
+[[ $status -eq 0 && "$out" == *"rebuilt from lists/othernet.zip (NODELIST.351)"* ]] ||
   fail "nested zip: exit $status: $out"
 pass "a ZIP inside a ZIP is unpacked"
 
@@ -80,46 +81,46 @@ pass "a ZIP inside a ZIP is unpacked"
 rm -f lists/*
 cp fido/ROUTE.FD expected
 sed 's/Madrid_Net/Madrid_Nut/' "$source/examples/NODELIST.351" > lists/NODELIST.359
-run lists/NODELIST.359 fido/ROUTE.FD
+wrun lists/NODELIST.359 fido/ROUTE.FD
 [[ $status -eq 11 && "$out" == *"Nodelist CRC does not match"*"fido/ROUTE.FD unchanged"* ]] ||
   fail "damaged list: exit $status: $out"
 cmp -s fido/ROUTE.FD expected || fail "damaged list: the routing file changed"
-run --accept-stale-crc lists/NODELIST.359 fido/ROUTE.FD
-[[ $status -eq 0 || $status -eq 10 ]] || fail "stale CRC accepted: exit $status: $out"
+wrun --accept-stale-crc lists/NODELIST.359 fido/ROUTE.FD
+[[ $status -eq 0 ]] || fail "stale CRC accepted: exit $status: $out"
 pass "a list whose CRC does not match changes nothing, unless --accept-stale-crc"
 
 # 6. A symbolic link to the mailer's file: the link stays, its target is updated.
 mkdir mailer && cp fido/ROUTE.FD mailer/route.fd && ln -s ../mailer/route.fd fido/LINKED.FD
-cp "$source/examples/NODELIST.351" lists/
-run lists/NODELIST.351 fido/LINKED.FD
-[[ ($status -eq 0 || $status -eq 10) && -L fido/LINKED.FD ]] || fail "symlink: exit $status: $out"
+rm -f lists/* && cp "$source/examples/NODELIST.351" lists/
+wrun lists/NODELIST.351 fido/LINKED.FD
+[[ $status -eq 0 && -L fido/LINKED.FD ]] || fail "symlink: exit $status: $out"
 grep -q '^; Source: NODELIST.351' mailer/route.fd || fail "symlink: the target was not updated"
 pass "a symlinked routing file stays a link; its target is updated"
 
-# 7. A failing run (zone 9 is not in the list) keeps the routing file.
+# 7. A failing run (zone 9 is not in the list) keeps the routing file and
+# leaves no file of its own beside it.
 cp fido/ROUTE.FD expected
-run lists fido/ROUTE.FD /Z9
+ls -A fido >files.expected
+wrun lists fido/ROUTE.FD /Z9
 [[ $status -eq 1 && "$out" == *"Looking for Zone 9... not found!"*"fido/ROUTE.FD unchanged"* ]] ||
   fail "failing run: exit $status: $out"
 cmp -s fido/ROUTE.FD expected || fail "failing run: the routing file changed"
-[[ $(find fido -mindepth 1 -maxdepth 1 | wc -l) -eq 3 ]] || fail "files left behind: $(ls -A fido)"
+[[ "$(ls -A fido)" == "$(cat files.expected)" ]] || fail "files left behind: $(ls -A fido)"
 pass "a failing run reports netloom's status and keeps the routing file"
 
 # 8. Wrong use and a missing netloom.
-run lists fido/ROUTE.FD '/NNODELIST.??1'
+wrun lists fido/ROUTE.FD '/NNODELIST.??1'
 [[ $status -eq 2 ]] || fail "'?': exit $status: $out"
-run --frobnicate lists fido/ROUTE.FD
+wrun --frobnicate lists fido/ROUTE.FD
 [[ $status -eq 2 && "$out" == *"unknown option --frobnicate"* ]] || fail "unknown option: exit $status: $out"
-run lists
+wrun lists
 [[ $status -eq 2 && "$out" == "usage: "* ]] || fail "missing argument: exit $status: $out"
-out=$(NETLOOM=/nonexistent/netloom "$script" lists fido/ROUTE.FD 2>&1); status=$?
+out=$(NETLOOM=/nonexistent/netloom "$weekly" lists fido/ROUTE.FD 2>&1); status=$?
 [[ $status -eq 127 && "$out" == *"/nonexistent/netloom not found"* ]] || fail "no netloom: exit $status: $out"
 pass "'?', an unknown option and a missing argument are wrong use (2); a missing netloom is 127"
 
-# netloom-weekly: the lists in a folder of their own, difference files
-# applied, content-sniffed input, a log per run and one run at a time.
-weekly="$source/tools/netloom-weekly"
-wrun() { out=$("$weekly" "$@" 2>&1); status=$?; }
+# The lists in a folder of their own, difference files applied,
+# content-sniffed input, a log per run and one run at a time.
 diffs="$source/tests/data/nodediffs"
 mkdir -p w && cd w && cp "$source/examples/NETLOOM.CFG" . && mkdir inbound nl fido || exit 1
 state() { (cd "$1" && find . -type f -printf '%p %s %T@\n' | sort && cat ./* 2>/dev/null | md5sum); }
@@ -348,5 +349,51 @@ if command -v nomarch >/dev/null; then
 else
   echo "skipped: nomarch is not installed, no ARC archive case"
 fi
+
+# 20. weekly-update.sh, the former command, runs netloom-weekly: its four
+# options carry over (--dir is the lists folder), and its exit statuses stay
+# what a hook tests: 0 changed, 10 no change, 11 a CRC, 2 wrong use or a
+# refused input, 127 nothing to run.
+old="$source/tools/weekly-update.sh"
+cd "$work" && mkdir o && cd o && cp "$source/examples/NETLOOM.CFG" . && mkdir in nl fido alone z || exit 1
+orun() { out=$("$old" "$@" 2>&1); status=$?; }
+expect() { # STATUS PATTERN WHAT: the last orun's status and output
+  # shellcheck disable=SC2053 # the pattern is a glob
+  [[ $status -eq $1 && "$out" == $2 ]] || fail "weekly-update.sh, $3: exit $status, not $1: $out"
+}
+cp "$source/examples/NODELIST.351" z/ && (cd z && zip -q -X ../in/NODELIST.Z51 NODELIST.351) && rm z/*
+orun --dir nl in/NODELIST.Z51 fido/ROUTE.FD
+expect 0 "netloom: fido/ROUTE.FD rebuilt from in/NODELIST.Z51 (NODELIST.351)"* "an archive, --dir"
+cmp -s nl/NODELIST.351 "$source/examples/NODELIST.351" || fail "weekly-update.sh: the list is not in the --dir folder"
+[[ "$(ls in)" == NODELIST.Z51 ]] || fail "weekly-update.sh: left beside the archive: $(ls in)"
+orun --dir nl in/NODELIST.Z51 fido/ROUTE.FD
+expect 10 "*: no change*" "the same archive again"
+orun --quiet --log fido/other.log nl fido/ROUTE.FD
+expect 10 "" "--quiet, --log, no change"
+grep -q '^NETLOOM done\.' fido/other.log || fail "weekly-update.sh: --log did not reach netloom-weekly"
+sed 's/Madrid_Net/Madrid_Nut/' "$source/examples/NODELIST.351" >nl/NODELIST.359
+orun nl/NODELIST.359 fido/ROUTE.FD
+expect 11 "*Nodelist CRC does not match*" "a damaged list"
+orun --accept-stale-crc nl/NODELIST.359 fido/ROUTE.FD
+expect 10 "*rebuilt from nl/NODELIST.359 (NODELIST.359): no change*" "--accept-stale-crc"
+rm nl/NODELIST.359
+cp nl/NODELIST.351 fido/ROUTE.FD z/
+sed -i 's/Madrid_Net/Madrid_Nut/' z/NODELIST.351 && fix_crc z/NODELIST.351
+(cd z && zip -q -X ../in/OTHER.Z51 NODELIST.351)
+orun --dir nl in/OTHER.Z51 fido/ROUTE.FD
+expect 2 "*nl/NODELIST.351 is there already with other content*" "another list of that name"
+cmp -s fido/ROUTE.FD z/ROUTE.FD || fail "weekly-update.sh: another list of that name changed the routing file"
+orun --keep 2 nl fido/ROUTE.FD
+expect 2 "*unknown option --keep*usage: weekly-update.sh *" "an option it never had"
+orun nl
+expect 2 "usage: weekly-update.sh *" "a missing argument"
+out=$(NETLOOM=/nonexistent/netloom "$old" nl fido/ROUTE.FD 2>&1); status=$?
+expect 127 "*/nonexistent/netloom not found*" "no netloom"
+cp "$old" alone/
+if ! PATH=/usr/bin:/bin command -v netloom-weekly >/dev/null; then
+  out=$(PATH=/usr/bin:/bin alone/weekly-update.sh nl fido/ROUTE.FD 2>&1); status=$?
+  expect 127 "*netloom-weekly not found*" "no netloom-weekly"
+fi
+pass "weekly-update.sh runs netloom-weekly with its options, 10 for no change, a list of that name with other content is 2"
 
 echo "all weekly-update checks passed"
