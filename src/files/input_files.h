@@ -33,6 +33,10 @@ class InputFiles {
   void skipLinesNotStartingWith(int fileNumber, const LineStarts& wanted) {
     reader(fileNumber, Location::ReadLine).skipLinesNotStartingWith(wanted);
   }
+  /// LineReader::watchData for an open file.
+  void watchData(int fileNumber, DataWatcher* watcher) {
+    reader(fileNumber, Location::ReadLine).watchData(watcher);
+  }
   /// Closing a number that is not open does nothing.
   void closeFile(int fileNumber);
   /// The identity of an open file, so an output can refuse to overwrite it.
