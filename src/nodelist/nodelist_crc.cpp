@@ -42,14 +42,17 @@ constexpr CrcTables Tables = crcTables();
 std::uint16_t crc16(std::uint16_t crc, std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t n = bytes.size();
+  const auto& t = Tables;
   for (; n >= Slice; n -= Slice, p += Slice) {
-    // The running CRC folds into the first two bytes of the step.
-    std::uint16_t step = Tables[15][p[0] ^ (crc >> 8)] ^ Tables[14][p[1] ^ (crc & 0xFF)];
-    for (std::size_t i = 2; i < Slice; ++i) step ^= Tables[Slice - 1 - i][p[i]];
-    crc = step;
+    // The running CRC folds into the first two bytes of the step. Written
+    // out, so that the 16 look-ups are independent loads in any build.
+    crc = static_cast<std::uint16_t>(
+        t[15][p[0] ^ (crc >> 8)] ^ t[14][p[1] ^ (crc & 0xFF)] ^ t[13][p[2]] ^ t[12][p[3]] ^
+        t[11][p[4]] ^ t[10][p[5]] ^ t[9][p[6]] ^ t[8][p[7]] ^ t[7][p[8]] ^ t[6][p[9]] ^
+        t[5][p[10]] ^ t[4][p[11]] ^ t[3][p[12]] ^ t[2][p[13]] ^ t[1][p[14]] ^ t[0][p[15]]);
   }
   for (; n > 0; --n, ++p) {
-    crc = static_cast<std::uint16_t>((crc << 8) ^ Tables[0][((crc >> 8) ^ *p) & 0xFF]);
+    crc = static_cast<std::uint16_t>((crc << 8) ^ t[0][((crc >> 8) ^ *p) & 0xFF]);
   }
   return crc;
 }
