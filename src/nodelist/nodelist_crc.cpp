@@ -1,8 +1,18 @@
 #include "nodelist/nodelist_crc.h"
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
+
+#if (defined(__x86_64__) || defined(__i386__)) && __has_include(<sys/platform/x86.h>) && \
+    !defined(__clang__)
+// The C library's view of the processor (see line_start_scan.cpp).
+#include <sys/platform/x86.h>
+#define NETLOOM_LIBC_CPU_FEATURES 1
+#endif
 
 #include "base/run_end.h"
+#include "nodelist/crc16_paths.h"
 #include "text/leading_number.h"
 
 namespace netloom {
@@ -39,7 +49,7 @@ constexpr CrcTables Tables = crcTables();
 
 }  // namespace
 
-std::uint16_t crc16(std::uint16_t crc, std::string_view bytes) {
+std::uint16_t crc16Table(std::uint16_t crc, std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t n = bytes.size();
   const auto& t = Tables;
@@ -55,6 +65,42 @@ std::uint16_t crc16(std::uint16_t crc, std::string_view bytes) {
     crc = static_cast<std::uint16_t>((crc << 8) ^ t[0][((crc >> 8) ^ *p) & 0xFF]);
   }
   return crc;
+}
+
+namespace {
+
+bool processorMultiplies() {
+#if defined(__x86_64__) || defined(__i386__)
+#ifdef NETLOOM_LIBC_CPU_FEATURES
+  return CPU_FEATURE_ACTIVE(PCLMULQDQ) && CPU_FEATURE_ACTIVE(SSSE3);
+#else
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3");
+#endif
+#else
+  return false;
+#endif
+}
+
+bool& multiplies() {
+  static bool chosen = [] {
+    const char* forced = std::getenv("NETLOOM_CRC");
+    return processorMultiplies() && !(forced != nullptr && std::strcmp(forced, "table") == 0);
+  }();
+  return chosen;
+}
+
+}  // namespace
+
+bool crcMultiplies() { return multiplies(); }
+
+void forceCrcTables(bool tables) { multiplies() = !tables && processorMultiplies(); }
+
+std::uint16_t crc16(std::uint16_t crc, std::string_view bytes) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (multiplies()) return crc16Clmul(crc, bytes);
+#endif
+  return crc16Table(crc, bytes);
 }
 
 std::uint16_t listContentCrc(std::span<const std::string> linesAfterFirst) {

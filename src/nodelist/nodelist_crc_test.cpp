@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "nodelist/crc16_paths.h"
 #include "platform/fake/fake_platform.h"
 #include "testing/test_files.h"
 
@@ -22,19 +23,38 @@ std::uint16_t bitByBit(std::string_view bytes) {
   return static_cast<std::uint16_t>(crc);
 }
 
-TEST(NodelistCrc, TableMethodAgainstBitByBit) {
-  EXPECT_EQ(crc16(0, "123456789"), 0x31C3);  // the XMODEM check value
+TEST(NodelistCrc, BothMethodsAgainstBitByBit) {
+  using Method = std::uint16_t (*)(std::uint16_t, std::string_view);
+  struct Path {
+    const char* name;
+    Method method;
+  };
+  std::vector<Path> paths{{"tables", crc16Table}};
+  forceCrcTables(false);
+  if (crcMultiplies()) paths.push_back({"carry-less", crc16Clmul});
+  paths.push_back({"crc16 as chosen", crc16});
   std::mt19937 random(7);
-  std::string bytes(300, '\0');
+  std::string bytes(700, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
-  // Every length around the 16-byte steps, and continued from any split.
-  for (std::size_t length = 0; length <= bytes.size(); ++length) {
-    std::string_view data(bytes.data(), length);
-    ASSERT_EQ(crc16(0, data), bitByBit(data)) << "length " << length;
-    std::size_t split = length * 7 / 11;
-    ASSERT_EQ(crc16(crc16(0, data.substr(0, split)), data.substr(split)), bitByBit(data))
-        << "length " << length << " split at " << split;
+  for (const Path& path : paths) {
+    EXPECT_EQ(path.method(0, "123456789"), 0x31C3) << path.name;  // the XMODEM check value
+    // Every length around the 16- and 64-byte steps, and continued from a
+    // split anywhere (a CRC to go on from in the first block).
+    for (std::size_t length = 0; length <= bytes.size(); ++length) {
+      std::string_view data(bytes.data() + length % 5, length - length % 5);
+      ASSERT_EQ(path.method(0, data), bitByBit(data)) << path.name << " length " << length;
+      for (std::size_t split : {length / 3, length * 7 / 11}) {
+        if (split > data.size()) continue;
+        ASSERT_EQ(path.method(path.method(0, data.substr(0, split)), data.substr(split)),
+                  bitByBit(data))
+            << path.name << " length " << length << " split at " << split;
+      }
+    }
   }
+  forceCrcTables(true);
+  EXPECT_FALSE(crcMultiplies());
+  EXPECT_EQ(crc16(0, bytes), bitByBit(bytes));
+  forceCrcTables(false);
 }
 
 TEST(NodelistCrc, ContentGivenAsLines) {
