@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "console/wrap_row.h"
 #include "text/number_text.h"
 
 namespace netloom {
@@ -262,6 +263,14 @@ std::string CheckReport::fileLine(const Finding& finding) {
     line += "\t" + text;
   }
   return line;
+}
+
+void showCheckReport(Console& console, const CheckReport& report) {
+  for (const std::string& row : report.reports()) showWrapped(console, row);
+  for (const Finding& finding : report.findings()) {
+    showWrapped(console, CheckReport::consoleText(finding));
+  }
+  showWrapped(console, report.countText());
 }
 
 }  // namespace netloom

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "console/console.h"
 #include "routing/route_directive.h"
 #include "tables/node_listing.h"
 #include "tables/region_table.h"
@@ -88,6 +89,10 @@ class CheckReport {
   std::vector<std::string> splitRegions_;
   bool catchAll_ = false;
 };
+
+/// Shows the report rows, each finding (wrapped at blanks within 80
+/// columns) and the row that counts them.
+void showCheckReport(Console& console, const CheckReport& report);
 
 }  // namespace netloom
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fake/fake_platform.h"
+
 namespace netloom {
 namespace {
 
@@ -179,6 +181,28 @@ TEST(CheckReport, DirectivesSplitsCrcAndCount) {
   clean.report.add({FindingKind::Problem, "k", "", "", "a\tb"});
   EXPECT_EQ(CheckReport::fileLine(clean.report.findings()[0]), "problem\tk\t\t\ta b");
   EXPECT_EQ(clean.report.countText(), "1 problem, 1 note");
+}
+
+TEST(CheckReport, ShownInRowsThatFit) {
+  ReportFixture f;
+  f.settings.zoneText = "1";
+  f.regions.addRegion("10", "R", 1);
+  for (int node = 1; node <= 30; ++node)
+    f.nodes.addIndependentNode(0, static_cast<float>(node * 101));
+  f.report.nodelistCrc(7, 7);
+  f.report.finish(f.regions, f.nodes);
+  FakeTerminal terminal;
+  Console console(terminal);
+  showCheckReport(console, f.report);
+  EXPECT_EQ(terminal.output,
+            "Nodelist CRC ok (7)\n"
+            "Note: 1 region is routed by no directive: R10\n"
+            "Note: 30 independent nodes with unpublished phones are in no route statement:\n"
+            "  1:1/101 1:1/202 1:1/303 1:1/404 1:1/505 1:1/606 1:1/707 1:1/808 1:1/909\n"
+            "  1:1/1010 1:1/1111 1:1/1212 1:1/1313 1:1/1414 1:1/1515 1:1/1616 1:1/1717\n"
+            "  1:1/1818 1:1/1919 1:1/2020 1:1/2121 1:1/2222 1:1/2323 1:1/2424 1:1/2525\n"
+            "  1:1/2626 1:1/2727 1:1/2828 1:1/2929 1:1/3030\n"
+            "No problems, 2 notes\n");
 }
 
 }  // namespace
