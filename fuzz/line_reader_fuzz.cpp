@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs.files["F"] = {bytes};
   fs.readSize = readSize;
   netloom::InputFiles files(fs, bufferSize);
-  files.openForInput(1, "F");
+  files.openForInput(netloom::InputFile::Nodelist, "F");
   netloom::testing::ReferenceLines expected =
       netloom::testing::referenceLines(bytes, netloom::MaxTextLength);
 
@@ -32,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int error = 0;
   try {
     // The line must survive the end test, which may refill the buffer.
-    bool atEnd = files.atEndOfFile(1);
+    bool atEnd = files.atEndOfFile(netloom::InputFile::Nodelist);
     while (!atEnd) {
-      std::string_view line = files.readLine(1);
-      atEnd = files.atEndOfFile(1);
+      std::string_view line = files.readLine(netloom::InputFile::Nodelist);
+      atEnd = files.atEndOfFile(netloom::InputFile::Nodelist);
       lines.emplace_back(line);
     }
-    files.readLine(1);  // one read too many
+    files.readLine(netloom::InputFile::Nodelist);  // one read too many
   } catch (const netloom::ErrorStop& stop) {
     error = static_cast<int>(stop.number);
   }
@@ -53,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       static_cast<netloom::ScanPath>(std::min(static_cast<int>(widest), data[1] % 3)));
   fs.files["F"] = {bytes};
   netloom::InputFiles skipping(fs, bufferSize);
-  skipping.openForInput(1, "F");
+  skipping.openForInput(netloom::InputFile::Nodelist, "F");
   std::size_t next = 0;
   std::string last;
   try {
-    while (!skipping.atEndOfFile(1)) {
-      skipping.skipLinesNotStartingWith(1, RegionsAndHosts);
-      std::string line(skipping.readLine(1));
+    while (!skipping.atEndOfFile(netloom::InputFile::Nodelist)) {
+      skipping.skipLinesNotStartingWith(netloom::InputFile::Nodelist, RegionsAndHosts);
+      std::string line(skipping.readLine(netloom::InputFile::Nodelist));
       while (next < expected.lines.size() && expected.lines[next] != line) {
         const std::string& passed = expected.lines[next++];
         if (passed.starts_with('R') || passed.starts_with("H,")) std::abort();

@@ -10,9 +10,9 @@ enum class ErrorNumber : int {
   OutOfTextSpace = 14,   // reserved: texts live in the C++ heap (7)
   TextTooLong = 15,      // a text beyond MaxTextLength
   InternalFile = 51,     // the file system rejects a request as invalid
-  BadFileNumber = 52,    // read from a file number that is not open
+  BadFileNumber = 52,    // read from a reader that is not open
   FileNotFound = 53,     // no such file
-  FileAlreadyOpen = 55,  // the file number is taken
+  FileAlreadyOpen = 55,  // the reader is taken
   DeviceIo = 57,         // device input/output error
   DiskFull = 61,         // a write stored fewer bytes than asked
   InputPastEnd = 62,     // a line read when none is left

@@ -2,8 +2,6 @@
 
 namespace netloom {
 
-void endRun() { throw RunEnd{0}; }
-
 void stopWithError(ErrorNumber number, Location location, std::string_view file) {
   throw ErrorStop{number, location, std::string(file)};
 }

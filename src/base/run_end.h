@@ -8,10 +8,11 @@
 
 namespace netloom {
 
-// Every end of a run unwinds to runProgram as one of these, so destructors
-// close the files, restore the terminal and end an unfinished console row.
+// Every end of a run but the normal one unwinds to runProgram as one of
+// these, so destructors close the files, restore the terminal and end an
+// unfinished console row. A run that ends normally returns.
 
-/// A normal or fatal end; the console output is already shown.
+/// A fatal end (a message, Esc); the console output is already shown.
 struct RunEnd {
   int exitStatus;
 };
@@ -23,12 +24,9 @@ struct ErrorStop {
   std::string file;  // the file concerned, empty when none
 };
 
-/// Ends the run normally (exit status 0). Does not return.
-[[noreturn]] void endRun();
 /// Ends the run with the error report for number at location, naming the
 /// file concerned when one is given. Does not return.
-[[noreturn]] void stopWithError(ErrorNumber number, Location location,
-                                std::string_view file = {});
+[[noreturn]] void stopWithError(ErrorNumber number, Location location, std::string_view file = {});
 
 }  // namespace netloom
 

@@ -36,6 +36,18 @@ class Console {
   void moveToColumn(int column);
   /// count modulo 80 blanks from the cursor, without the fit test.
   void showBlanks(int count);
+  /// Ends the row of a step that succeeded: "Ok." and a line end, or in
+  /// debug mode the step's own rows instead, as showDebugRows shows them.
+  template <typename ShowDebugRows>
+  void endStep(bool debugMode, ShowDebugRows&& showDebugRows) {
+    if (debugMode) {
+      showDebugRows();
+      return;
+    }
+    showText("Ok.");
+    endLine();
+  }
+
   /// Fatal message, line end, end of the run with exit status 1.
   [[noreturn]] void fatalStop(std::string_view message);
 

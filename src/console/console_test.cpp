@@ -27,6 +27,26 @@ TEST(Console, RowsAreWrittenWhenTheyEnd) {
   EXPECT_EQ(f.terminal.output, "Looking for nodelist... Ok.\n\n");
 }
 
+TEST(Console, AStepEndsWithOkOrWithItsDebugRows) {
+  for (bool debugMode : {false, true}) {
+    ConsoleFixture f;
+    int debugRowsShown = 0;
+    f.console.showText("Looking for Independent Nodes... ");
+    f.console.endStep(debugMode, [&] {
+      ++debugRowsShown;
+      f.console.endLine();
+      f.console.showText(" Found 3 nodes.");
+      f.console.endLine();
+    });
+    f.console.showText("next");
+    f.console.endLine();
+    EXPECT_EQ(debugRowsShown, debugMode ? 1 : 0);
+    EXPECT_EQ(f.terminal.output, debugMode
+                                     ? "Looking for Independent Nodes...\n Found 3 nodes.\nnext\n"
+                                     : "Looking for Independent Nodes... Ok.\nnext\n");
+  }
+}
+
 TEST(Console, FitRule) {
   const std::string eighty(80, 'a');
   {

@@ -24,8 +24,8 @@ class AbortableInput {
   AbortableInput(const AbortableInput&) = delete;
   AbortableInput& operator=(const AbortableInput&) = delete;
 
-  std::string_view readLineOrAbort(int fileNumber) {
-    std::string_view line = files_.readLine(fileNumber);
+  std::string_view readLineOrAbort(InputFile which) {
+    std::string_view line = files_.readLine(which);
     abortOnEsc();
     console_.refreshIfDue();
     return line;
@@ -35,11 +35,11 @@ class AbortableInput {
   /// queued, the lines in between are passed over unread: their polls would
   /// have taken no key, and nothing else happens to them. A key typed
   /// meanwhile is taken with the next line read, at most a buffer later.
-  std::string_view readLineStartingWithOrAbort(int fileNumber, const LineStarts& wanted) {
-    if (!keyboard_.keysQueued()) files_.skipLinesNotStartingWith(fileNumber, wanted);
-    return readLineOrAbort(fileNumber);
+  std::string_view readLineStartingWithOrAbort(InputFile which, const LineStarts& wanted) {
+    if (!keyboard_.keysQueued()) files_.skipLinesNotStartingWith(which, wanted);
+    return readLineOrAbort(which);
   }
-  bool atEndOfFile(int fileNumber) { return files_.atEndOfFile(fileNumber); }
+  bool atEndOfFile(InputFile which) { return files_.atEndOfFile(which); }
 
   InputFiles& files() { return files_; }
 

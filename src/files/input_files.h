@@ -10,8 +10,11 @@
 
 namespace netloom {
 
-/// The input files of a run by file number. A file number is free until
-/// openForInput takes it and free again after closeFile.
+/// The two texts a run reads, each through its own reader.
+enum class InputFile { Nodelist, Template };
+
+/// The input files of a run by name. A reader is free until openForInput
+/// takes it and free again after closeFile.
 class InputFiles {
  public:
   explicit InputFiles(FileSystem& fileSystem,
@@ -22,40 +25,42 @@ class InputFiles {
 
   /// Opens a text file for reading, the name's letter case carrying no
   /// meaning unless the name is one the directory delivered (Exact). Stops
-  /// the run with 64 (bad name), 55 (number taken) or the number for the
+  /// the run with 64 (bad name), 55 (reader taken) or the number for the
   /// system's refusal.
-  void openForInput(int fileNumber, std::string_view name, NameCase nameCase = NameCase::Ignored);
-  /// Error 52 when the number is not open.
-  bool atEndOfFile(int fileNumber) { return reader(fileNumber, Location::AtEndOfFile).atEnd(); }
-  std::string_view readLine(int fileNumber) {
-    return reader(fileNumber, Location::ReadLine).readLine();
+  void openForInput(InputFile which, std::string_view name, NameCase nameCase = NameCase::Ignored);
+  /// Error 52 when the reader is not open.
+  bool atEndOfFile(InputFile which) { return reader(which, Location::AtEndOfFile).atEnd(); }
+  std::string_view readLine(InputFile which) {
+    return reader(which, Location::ReadLine).readLine();
   }
-  void skipLinesNotStartingWith(int fileNumber, const LineStarts& wanted) {
-    reader(fileNumber, Location::ReadLine).skipLinesNotStartingWith(wanted);
+  void skipLinesNotStartingWith(InputFile which, const LineStarts& wanted) {
+    reader(which, Location::ReadLine).skipLinesNotStartingWith(wanted);
   }
-  /// LineReader::watchData for an open file.
-  void watchData(int fileNumber, DataWatcher* watcher) {
-    reader(fileNumber, Location::ReadLine).watchData(watcher);
+  /// LineReader::watchData for an open reader.
+  void watchData(InputFile which, DataWatcher* watcher) {
+    reader(which, Location::ReadLine).watchData(watcher);
   }
-  /// Closing a number that is not open does nothing.
-  void closeFile(int fileNumber);
+  /// Closing a reader that is not open does nothing.
+  void closeFile(InputFile which);
   /// The identity of an open file, so an output can refuse to overwrite it.
-  FileIdentity identity(int fileNumber);
+  FileIdentity identity(InputFile which) {
+    return reader(which, Location::ReadLine).file().identity();
+  }
 
  private:
-  static constexpr int HighestFileNumber = 2;
-  LineReader& reader(int fileNumber, Location location) {
-    if (fileNumber < 0 || fileNumber > HighestFileNumber ||
-        !readers_[static_cast<std::size_t>(fileNumber)]) {
-      notOpen(location);
-    }
-    return *readers_[static_cast<std::size_t>(fileNumber)];
+  std::optional<LineReader>& slot(InputFile which) {
+    return readers_[static_cast<std::size_t>(which)];
+  }
+  LineReader& reader(InputFile which, Location location) {
+    std::optional<LineReader>& r = slot(which);
+    if (!r) notOpen(location);
+    return *r;
   }
   [[noreturn]] static void notOpen(Location location);
 
   FileSystem& fileSystem_;
   std::size_t bufferSize_;
-  std::array<std::optional<LineReader>, HighestFileNumber + 1> readers_;
+  std::array<std::optional<LineReader>, 2> readers_;
 };
 
 }  // namespace netloom

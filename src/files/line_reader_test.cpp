@@ -22,11 +22,11 @@ std::vector<std::string> readAll(const std::string& bytes, std::size_t readSize,
   fs.files["F"] = {bytes};
   fs.readSize = readSize;
   InputFiles files(fs, bufferSize);
-  files.openForInput(1, "F");
+  files.openForInput(InputFile::Nodelist, "F");
   std::vector<std::string> lines;
-  while (!files.atEndOfFile(1)) {
-    std::string line(files.readLine(1));
-    lines.push_back(line + (files.atEndOfFile(1) ? "|end" : "|more"));
+  while (!files.atEndOfFile(InputFile::Nodelist)) {
+    std::string line(files.readLine(InputFile::Nodelist));
+    lines.push_back(line + (files.atEndOfFile(InputFile::Nodelist) ? "|end" : "|more"));
   }
   return lines;
 }
@@ -75,11 +75,11 @@ TEST(LineReader, LineSurvivesTheEndTestThatRefillsTheBuffer) {
     fs.files["F"] = {"AB\r\nCD\r\nEF\rGH\r\n"};
     fs.readSize = 4;
     InputFiles files(fs, bufferSize);
-    files.openForInput(1, "F");
+    files.openForInput(InputFile::Nodelist, "F");
     std::vector<std::string> lines;
     while (true) {
-      std::string_view line = files.readLine(1);
-      bool atEnd = files.atEndOfFile(1);
+      std::string_view line = files.readLine(InputFile::Nodelist);
+      bool atEnd = files.atEndOfFile(InputFile::Nodelist);
       lines.emplace_back(line);
       if (atEnd) break;
     }
@@ -136,11 +136,11 @@ TEST(LineReader, SkippingPassesOverOrdinaryLinesOnly) {
       fs.files["F"] = {bytes};
       fs.readSize = bufferSize == 65536 ? bufferSize : 7;
       InputFiles files(fs, bufferSize);
-      files.openForInput(1, "F");
+      files.openForInput(InputFile::Nodelist, "F");
       std::vector<std::string> seen;
-      while (!files.atEndOfFile(1)) {
-        files.skipLinesNotStartingWith(1, regionsAndHosts);
-        seen.emplace_back(files.readLine(1));
+      while (!files.atEndOfFile(InputFile::Nodelist)) {
+        files.skipLinesNotStartingWith(InputFile::Nodelist, regionsAndHosts);
+        seen.emplace_back(files.readLine(InputFile::Nodelist));
       }
       // What is read is the plain split with some ordinary lines left out:
       // never a Region or Host line, never the last line.
@@ -246,10 +246,10 @@ TEST(LineReader, SkippingStopsAtALineTooLongToRead) {
   FakeFileSystem fs;
   fs.files["F"] = {",a\r\n" + std::string(MaxTextLength + 1, 'b') + "\r\n,c\r\n"};
   InputFiles files(fs, 100000);
-  files.openForInput(1, "F");
-  ASSERT_FALSE(files.atEndOfFile(1));  // fills the buffer
-  files.skipLinesNotStartingWith(1, LineStarts{"R"});
-  EXPECT_EQ(errorNumberOf([&] { files.readLine(1); }), 15);
+  files.openForInput(InputFile::Nodelist, "F");
+  ASSERT_FALSE(files.atEndOfFile(InputFile::Nodelist));  // fills the buffer
+  files.skipLinesNotStartingWith(InputFile::Nodelist, LineStarts{"R"});
+  EXPECT_EQ(errorNumberOf([&] { files.readLine(InputFile::Nodelist); }), 15);
 }
 
 TEST(LineReader, ReadingPastTheEndIsError62) {
@@ -259,9 +259,9 @@ TEST(LineReader, ReadingPastTheEndIsError62) {
     FakeFileSystem fs;
     fs.files["F"] = {bytes};
     InputFiles files(fs);
-    files.openForInput(1, "F");
-    if (bytes.size() > 1) files.readLine(1);
-    EXPECT_EQ(errorNumberOf([&] { files.readLine(1); }), 62);
+    files.openForInput(InputFile::Nodelist, "F");
+    if (bytes.size() > 1) files.readLine(InputFile::Nodelist);
+    EXPECT_EQ(errorNumberOf([&] { files.readLine(InputFile::Nodelist); }), 62);
   }
 }
 
@@ -271,28 +271,28 @@ TEST(LineReader, LineBeyondMaxTextLengthIsError15) {
     fs.files["F"] = {std::string(MaxTextLength, 'a') + "\r\n" +
                      std::string(MaxTextLength + 1, 'b')};
     InputFiles files(fs, bufferSize);
-    files.openForInput(1, "F");
-    EXPECT_EQ(files.readLine(1).size(), MaxTextLength);
-    EXPECT_EQ(errorNumberOf([&] { files.readLine(1); }), 15) << bufferSize;
+    files.openForInput(InputFile::Nodelist, "F");
+    EXPECT_EQ(files.readLine(InputFile::Nodelist).size(), MaxTextLength);
+    EXPECT_EQ(errorNumberOf([&] { files.readLine(InputFile::Nodelist); }), 15) << bufferSize;
   }
 }
 
-TEST(InputFiles, FileNumberAndNameErrors) {
+TEST(InputFiles, ReaderAndNameErrors) {
   FakeFileSystem fs;
   fs.files["NODELIST.123"] = {"x\r\n"};
   fs.files["DIR"] = {"", true};
   InputFiles files(fs);
-  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, ""); }), 64);
-  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, "NODELIST.*"); }), 64);
-  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, "absent"); }), 53);
-  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, "DIR"); }), 75);
-  EXPECT_EQ(errorNumberOf([&] { files.readLine(1); }), 52);
-  EXPECT_EQ(errorNumberOf([&] { files.atEndOfFile(1); }), 52);
-  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, "nodelist.123"); }), 0);
-  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, "NODELIST.123"); }), 55);
-  files.closeFile(1);
-  files.closeFile(1);
-  EXPECT_EQ(errorNumberOf([&] { files.openForInput(1, "NODELIST.123"); }), 0);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(InputFile::Nodelist, ""); }), 64);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(InputFile::Nodelist, "NODELIST.*"); }), 64);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(InputFile::Nodelist, "absent"); }), 53);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(InputFile::Nodelist, "DIR"); }), 75);
+  EXPECT_EQ(errorNumberOf([&] { files.readLine(InputFile::Nodelist); }), 52);
+  EXPECT_EQ(errorNumberOf([&] { files.atEndOfFile(InputFile::Nodelist); }), 52);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(InputFile::Nodelist, "nodelist.123"); }), 0);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(InputFile::Nodelist, "NODELIST.123"); }), 55);
+  files.closeFile(InputFile::Nodelist);
+  files.closeFile(InputFile::Nodelist);
+  EXPECT_EQ(errorNumberOf([&] { files.openForInput(InputFile::Nodelist, "NODELIST.123"); }), 0);
 }
 
 TEST(InputFiles, ReadFailureStopsWithItsNumber) {
@@ -301,9 +301,9 @@ TEST(InputFiles, ReadFailureStopsWithItsNumber) {
   fs.readSize = 2;
   fs.readFailsAt = 4;
   InputFiles files(fs, 2);
-  files.openForInput(1, "F");
-  EXPECT_EQ(files.readLine(1), "AB");
-  EXPECT_EQ(errorNumberOf([&] { files.readLine(1); }), 57);
+  files.openForInput(InputFile::Nodelist, "F");
+  EXPECT_EQ(files.readLine(InputFile::Nodelist), "AB");
+  EXPECT_EQ(errorNumberOf([&] { files.readLine(InputFile::Nodelist); }), 57);
 }
 
 }  // namespace

@@ -5,10 +5,8 @@
 
 namespace netloom {
 
-void OutputFile::openForOutput(int fileNumber, std::string_view name,
-                               const std::vector<FileIdentity>& inputFiles) {
+void OutputFile::openForOutput(std::string_view name, const std::vector<FileIdentity>& inputFiles) {
   if (isBadFileName(name)) stopWithError(ErrorNumber::BadFileName, Location::OpenOutput, name);
-  if (fileNumber != FileNumber) stopWithError(ErrorNumber::InternalFile, Location::OpenOutput);
   if (file_ || openDiscarding_) stopWithError(ErrorNumber::FileAlreadyOpen, Location::OpenOutput);
   std::string path = resolveFileName(name, fileSystem_);
   // Replacing an input with the routing file would lose it: the template
@@ -28,19 +26,17 @@ void OutputFile::openForOutput(int fileNumber, std::string_view name,
   path_ = path;
 }
 
-void OutputFile::writeLine(int fileNumber, std::string_view text) {
-  if (openDiscarding_ && fileNumber == FileNumber) return;
-  if (fileNumber != FileNumber || !file_) {
-    stopWithError(ErrorNumber::BadFileNumber, Location::WriteLine);
-  }
+void OutputFile::writeLine(std::string_view text) {
+  if (openDiscarding_) return;
+  if (!file_) stopWithError(ErrorNumber::BadFileNumber, Location::WriteLine);
   lineBuffer_.assign(text);
   lineBuffer_ += "\r\n";
   if (auto error = file_->write(lineBuffer_)) stopWithError(*error, Location::WriteLine, path_);
 }
 
-void OutputFile::closeFile(int fileNumber) {
-  if (fileNumber == FileNumber) openDiscarding_ = false;
-  if (fileNumber != FileNumber || !file_) return;
+void OutputFile::closeFile() {
+  openDiscarding_ = false;
+  if (!file_) return;
   std::unique_ptr<WritableFile> file = std::move(file_);
   if (auto error = file->close()) stopWithError(*error, Location::CloseOutput, path_);
 }

@@ -24,17 +24,14 @@ class OutputFile {
   /// in any letter case is replaced, a new one gets the name as typed.
   /// Refuses (error 70) a name that is the same file as one of the inputs
   /// (the template, the nodelist), before anything is created.
-  void openForOutput(int fileNumber, std::string_view name,
-                     const std::vector<FileIdentity>& inputFiles);
+  void openForOutput(std::string_view name, const std::vector<FileIdentity>& inputFiles);
   /// The text's bytes, then CR LF. Error 61 when the disk is full.
-  void writeLine(int fileNumber, std::string_view text);
+  void writeLine(std::string_view text);
   /// Puts the new content in place; reports a failure of the final
   /// write-out (error 61) or of the replacement.
-  void closeFile(int fileNumber);
+  void closeFile();
 
  private:
-  static constexpr int FileNumber = 2;
-
   FileSystem& fileSystem_;
   std::unique_ptr<WritableFile> file_;
   std::string lineBuffer_;

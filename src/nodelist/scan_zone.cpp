@@ -5,13 +5,11 @@
 
 #include "base/run_end.h"
 #include "nodelist/fields.h"
-#include "text/text_ops.h"
 
 namespace netloom {
 
 namespace {
 
-constexpr int NodelistFile = 1;
 const LineStarts ZoneLines{"Zone,"};
 const LineStarts RegionHostAndZoneLines{"Region,", "Host,", "Zone,"};
 constexpr std::string_view RegionsPhaseText = "Looking for Regions/Nets... ";
@@ -31,11 +29,11 @@ bool startsWith(std::string_view line, std::string_view prefix) {
   return !line.empty() && line[0] == prefix[0] && line.starts_with(prefix);
 }
 
-/// The text from position first up to the next ',' (exclusive); error 5
-/// when no ',' follows. Returns the position of that ','.
-int fieldEnd(std::string_view line, int first, Location location) {
-  int comma = findText(line, ",", first);
-  if (comma == 0) stopWithError(ErrorNumber::IllegalCall, location);
+/// The index of the ',' that ends the field beginning at first; error 5 at
+/// location when no ',' follows.
+std::size_t fieldEnd(std::string_view line, std::size_t first, Location location) {
+  std::size_t comma = line.find(',', first);
+  if (comma == std::string_view::npos) stopWithError(ErrorNumber::IllegalCall, location);
   return comma;
 }
 
@@ -46,10 +44,10 @@ void findZoneLine(const Settings& settings, AbortableInput& input, Console& cons
   console.showText("... ");
   const std::string wanted = "Zone," + settings.zoneText + ",";
   while (true) {
-    std::string_view line = input.readLineStartingWithOrAbort(NodelistFile, ZoneLines);
+    std::string_view line = input.readLineStartingWithOrAbort(InputFile::Nodelist, ZoneLines);
     // The end test comes first, so a zone line that is the file's last line
     // is not found.
-    if (input.atEndOfFile(NodelistFile)) console.fatalStop("not found!");
+    if (input.atEndOfFile(InputFile::Nodelist)) console.fatalStop("not found!");
     if (startsWith(line, wanted)) {
       zoneLine.assign(line);
       break;
@@ -64,13 +62,13 @@ void collectIndependentNodes(const Settings& settings, AbortableInput& input, Co
   console.showText("Looking for Independent Nodes... ");
   nodes.addIndependentNode(countryCodeField(zoneLine), 0);
   while (true) {
-    std::string_view line = input.readLineOrAbort(NodelistFile);
+    std::string_view line = input.readLineOrAbort(InputFile::Nodelist);
     bool sectionEnd = line == ";";
     if (!sectionEnd) {
       float countryCode = countryCodeField(line);
       nodes.addIndependentNode(countryCode, nodeNumberField(line));
     }
-    if (input.atEndOfFile(NodelistFile)) console.fatalStop("unexpected end of nodelist!");
+    if (input.atEndOfFile(InputFile::Nodelist)) console.fatalStop("unexpected end of nodelist!");
     if (nodes.independentNodeCount() == IndependentNodeCapacity) {
       console.showText("maximum number of independent nodes reached!");
       console.endLine();
@@ -78,23 +76,20 @@ void collectIndependentNodes(const Settings& settings, AbortableInput& input, Co
     }
     if (sectionEnd) break;
   }
-  if (!settings.debugMode) {
-    console.showText("Ok.");
+  console.endStep(settings.debugMode, [&] {
     console.endLine();
-    return;
-  }
-  console.endLine();
-  console.showText(" Found");
-  console.showNumber(static_cast<float>(nodes.independentNodeCount()));
-  console.showText("nodes.");
-  console.endLine();
+    console.showText(" Found");
+    console.showNumber(static_cast<float>(nodes.independentNodeCount()));
+    console.showText("nodes.");
+    console.endLine();
+  });
 }
 
 void takeRegionLine(const Settings& settings, std::string_view line, Console& console,
-                    RegionTable& regions, std::string& currentRegionText) {
-  constexpr int RegionFieldStart = 8;  // behind "Region,"
-  int regionEnd = fieldEnd(line, RegionFieldStart, Location::RegionField);
-  currentRegionText.assign(midText(line, RegionFieldStart, regionEnd - RegionFieldStart));
+                    ZoneTables& zone, std::string& currentRegionText) {
+  constexpr std::size_t RegionFieldStart = 7;  // behind "Region,"
+  std::size_t regionEnd = fieldEnd(line, RegionFieldStart, Location::RegionField);
+  currentRegionText.assign(line.substr(RegionFieldStart, regionEnd - RegionFieldStart));
   if (settings.debugMode) {
     console.endLine();
     console.showText(currentRegionText);
@@ -105,16 +100,16 @@ void takeRegionLine(const Settings& settings, std::string_view line, Console& co
     console.showText(currentRegionText);
   }
   float countryCode = countryCodeField(line);
-  int nameEnd = fieldEnd(line, regionEnd + 1, Location::RegionNameField);
-  regions.addRegion(currentRegionText, midText(line, regionEnd + 1, nameEnd - regionEnd - 1),
-                    countryCode);
+  std::size_t nameEnd = fieldEnd(line, regionEnd + 1, Location::RegionNameField);
+  zone.regions.addRegion(currentRegionText, line.substr(regionEnd + 1, nameEnd - regionEnd - 1),
+                         countryCode, zone.nodes);
 }
 
 void takeHostLine(const Settings& settings, std::string_view line, Console& console,
                   RegionTable& regions, const std::string& currentRegionText) {
-  constexpr int NetFieldStart = 6;  // behind "Host,"
-  int netEnd = fieldEnd(line, NetFieldStart, Location::NetField);
-  std::string_view netText = midText(line, NetFieldStart, netEnd - NetFieldStart);
+  constexpr std::size_t NetFieldStart = 5;  // behind "Host,"
+  std::size_t netEnd = fieldEnd(line, NetFieldStart, Location::NetField);
+  std::string_view netText = line.substr(NetFieldStart, netEnd - NetFieldStart);
   if (settings.debugMode) {
     console.showText(" ");
     console.showText(netText);
@@ -129,18 +124,19 @@ void takeHostLine(const Settings& settings, std::string_view line, Console& cons
 }
 
 void collectRegionsAndNets(const Settings& settings, AbortableInput& input, Console& console,
-                           RegionTable& regions) {
+                           ZoneTables& zone) {
   console.showText(RegionsPhaseText);
   std::string currentRegionText;
   while (true) {
     // Only Region, Host and Zone lines count here.
-    std::string_view line = input.readLineStartingWithOrAbort(NodelistFile, RegionHostAndZoneLines);
+    std::string_view line =
+        input.readLineStartingWithOrAbort(InputFile::Nodelist, RegionHostAndZoneLines);
     if (startsWith(line, "Region,")) {
-      takeRegionLine(settings, line, console, regions, currentRegionText);
+      takeRegionLine(settings, line, console, zone, currentRegionText);
     } else if (startsWith(line, "Host,")) {
-      takeHostLine(settings, line, console, regions, currentRegionText);
+      takeHostLine(settings, line, console, zone.regions, currentRegionText);
     }
-    if (startsWith(line, "Zone,") || input.atEndOfFile(NodelistFile)) break;
+    if (startsWith(line, "Zone,") || input.atEndOfFile(InputFile::Nodelist)) break;
   }
   if (!settings.debugMode) {
     console.moveToColumn(ProgressColumn);
@@ -160,14 +156,15 @@ void reportRefusedRegions(const RegionTable& regions, Console& console) {
 
 }  // namespace
 
-void scanZone(const Settings& settings, AbortableInput& input, Console& console,
-              IndependentNodeTable& nodes, RegionTable& regions) {
+ZoneTables scanZone(const Settings& settings, AbortableInput& input, Console& console) {
+  ZoneTables zone(settings);
   std::string zoneLine;
   findZoneLine(settings, input, console, zoneLine);
-  collectIndependentNodes(settings, input, console, zoneLine, nodes);
-  collectRegionsAndNets(settings, input, console, regions);
-  reportRefusedRegions(regions, console);
-  input.files().closeFile(NodelistFile);
+  collectIndependentNodes(settings, input, console, zoneLine, zone.nodes);
+  collectRegionsAndNets(settings, input, console, zone);
+  reportRefusedRegions(zone.regions, console);
+  input.files().closeFile(InputFile::Nodelist);
+  return zone;
 }
 
 }  // namespace netloom

@@ -4,16 +4,15 @@
 #include "base/settings.h"
 #include "console/console.h"
 #include "files/abortable_input.h"
-#include "tables/region_table.h"
+#include "tables/zone_tables.h"
 
 namespace netloom {
 
-/// Reads the open nodelist (file 1) to the end of the chosen zone: finds the
-/// zone line, collects its independent nodes and its regions and nets into
-/// the tables, and closes the file. Ends the run with "not found!" or
-/// "unexpected end of nodelist!".
-void scanZone(const Settings& settings, AbortableInput& input, Console& console,
-              IndependentNodeTable& nodes, RegionTable& regions);
+/// Reads the open nodelist to the end of the chosen zone: finds the zone
+/// line, collects its independent nodes and its regions and nets, and
+/// closes the file. Ends the run with "not found!" or "unexpected end of
+/// nodelist!".
+ZoneTables scanZone(const Settings& settings, AbortableInput& input, Console& console);
 
 }  // namespace netloom
 

@@ -60,8 +60,8 @@ ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search,
   console.showText("> for input... ");
   // The name is the one the directory delivered: open that very file, even
   // where another differs from it in letter case only.
-  files.openForInput(1, result.nodelistPath, InputFiles::NameCase::Exact);
-  result.identity = files.identity(1);
+  files.openForInput(InputFile::Nodelist, result.nodelistPath, InputFiles::NameCase::Exact);
+  result.identity = files.identity(InputFile::Nodelist);
   console.showText("Ok.");
   console.endLine();
   return result;

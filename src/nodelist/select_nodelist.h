@@ -30,7 +30,7 @@ float nodelistNumber(std::string_view name);
 std::size_t newestNodelist(const std::vector<float>& numbers);
 
 /// Of the entries matching nodelistPattern whose number is above 0, opens
-/// the newest as input file 1. Ends the run with "NOT FOUND!" or
+/// the newest with the nodelist reader. Ends the run with "NOT FOUND!" or
 /// "no extension .### found!".
 ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search, InputFiles& files,
                               Console& console);

@@ -97,7 +97,7 @@ TEST(SelectNodelist, OpensTheEntryTheSearchDelivered) {
   f.platform.fileSystem.files["nodelist.123"] = {"the delivered file"};
   f.chosen = selectNodelist(f.settings, f.platform.directorySearch, f.files, f.console);
   EXPECT_EQ(f.platform.fileSystem.opened, std::vector<std::string>{"nodelist.123"});
-  EXPECT_EQ(f.files.readLine(1), "the delivered file");
+  EXPECT_EQ(f.files.readLine(InputFile::Nodelist), "the delivered file");
 }
 
 TEST(SelectNodelist, EmptyPatternIsNotFound) {

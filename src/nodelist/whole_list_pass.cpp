@@ -75,24 +75,25 @@ class NetWalk {
 
 }  // namespace
 
-WholeListReading readWholeList(AbortableInput& input, int fileNumber, const std::string& path,
+WholeListReading readWholeList(AbortableInput& input, const std::string& path,
                                const std::vector<FtnAddress>& nodes) {
+  constexpr InputFile Nodelist = InputFile::Nodelist;
   WholeListReading reading{{}, std::vector<NodeListing>(nodes.size(), NodeListing::Absent)};
   InputFiles& files = input.files();
-  files.openForInput(fileNumber, path, InputFiles::NameCase::Exact);
+  files.openForInput(Nodelist, path, InputFiles::NameCase::Exact);
   ListCrcWatcher crc;
-  if (!input.atEndOfFile(fileNumber)) {
-    reading.crc.stated = statedCrc(input.readLineOrAbort(fileNumber));
-    files.watchData(fileNumber, &crc);
+  if (!input.atEndOfFile(Nodelist)) {
+    reading.crc.stated = statedCrc(input.readLineOrAbort(Nodelist));
+    files.watchData(Nodelist, &crc);
   }
   NetWalk walk(nodes, reading.listings);
-  while (!input.atEndOfFile(fileNumber)) {
+  while (!input.atEndOfFile(Nodelist)) {
     // Outside the nets asked for, only the lines that begin a net count.
-    walk.take(walk.netWanted() ? input.readLineOrAbort(fileNumber)
-                               : input.readLineStartingWithOrAbort(fileNumber, NetStarts));
+    walk.take(walk.netWanted() ? input.readLineOrAbort(Nodelist)
+                               : input.readLineStartingWithOrAbort(Nodelist, NetStarts));
   }
   reading.crc.computed = crc.value();
-  files.closeFile(fileNumber);
+  files.closeFile(Nodelist);
   return reading;
 }
 

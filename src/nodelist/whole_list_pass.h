@@ -16,12 +16,12 @@ struct WholeListReading {
   std::vector<NodeListing> listings;  // one for each node asked for, in order
 };
 
-/// Reads the nodelist at path (the name the directory search delivered) as
-/// file fileNumber, from its first line to the end of its data, and closes
+/// Reads the nodelist at path (the name the directory search delivered)
+/// through the nodelist's reader, from its first line to the end of its data, and closes
 /// it: its CRC, and how it lists each of the nodes, in any zone (the first
 /// line of a node counts; a point's node is looked up). The lines of nets
 /// that hold none of the nodes are passed over unread. Esc ends the run.
-WholeListReading readWholeList(AbortableInput& input, int fileNumber, const std::string& path,
+WholeListReading readWholeList(AbortableInput& input, const std::string& path,
                                const std::vector<FtnAddress>& nodes);
 
 }  // namespace netloom

@@ -45,7 +45,7 @@ struct Fixture {
     fake.fileSystem.readSize = readSize;
     std::vector<FtnAddress> nodes;
     for (const std::string& text : texts) nodes.push_back(*parseFtnAddress(text));
-    return readWholeList(input, 1, "NODELIST.362", nodes);
+    return readWholeList(input, "NODELIST.362", nodes);
   }
 };
 

@@ -6,8 +6,8 @@ namespace netloom {
 
 void CheckFindings::finish(const Settings& settings, const RegionTable& regions,
                            const IndependentNodeTable& nodes) {
-  for (float number : regions.unroutedRegions()) {
-    addFinding("Region " + bareNumberText(number) + " is routed by no directive");
+  for (RegionKey key : regions.unroutedRegions()) {
+    addFinding("Region " + key.text() + " is routed by no directive");
   }
   const std::string& zone = settings.zoneText;
   for (int i = 1; i <= nodes.independentNodeCount(); ++i) {
@@ -17,7 +17,7 @@ void CheckFindings::finish(const Settings& settings, const RegionTable& regions,
     for (int row : routedRows_) {
       if (!RegionTable::sharesCountryCode(node, regions.row(row).countryCode)) continue;
       ++statements;
-      regionsText += " R" + bareNumberText(regions.row(row).regionNumber);
+      regionsText += " R" + regions.row(row).key.text();
     }
     std::string address = zone + ":" + zone + "/" + bareNumberText(node.nodeNumber);
     if (statements == 0) {

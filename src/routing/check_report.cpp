@@ -56,8 +56,6 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many) 
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-std::string regionText(float number) { return bareNumberText(number); }
-
 }  // namespace
 
 void CheckReport::templateLine(std::string_view line) {
@@ -71,8 +69,8 @@ void CheckReport::templateLine(std::string_view line) {
 
 void CheckReport::directive(const RegionTable& regions, const RouteDirective& directive,
                             std::string_view line) {
-  std::string region = regionText(directive.regionNumber);
-  std::optional<int> row = regions.findRegion(directive.regionNumber);
+  std::string region = directive.region.text();
+  std::optional<int> row = regions.findRegion(directive.region);
   if (directive.viaText.empty()) {
     add({FindingKind::Note, "directive-without-via", region, "",
          "directive without a via address routes nothing: " + std::string(line)});
@@ -89,7 +87,7 @@ void CheckReport::directive(const RegionTable& regions, const RouteDirective& di
 void CheckReport::statementWritten(int row, const RouteDirective& directive,
                                    const std::vector<std::string>& lines) {
   routedRows_.push_back(row);
-  std::string region = regionText(directive.regionNumber);
+  std::string region = directive.region.text();
   vias_.push_back({region, directive.viaText, parseFtnAddress(directive.viaText)});
   if (lines.size() > 1) splitRegions_.push_back(region);
   for (const std::string& statementLine : lines) {
@@ -177,7 +175,7 @@ void CheckReport::finish(const RegionTable& regions, const IndependentNodeTable&
              " characters: " + joined(splitRegions_, "R")});
   }
   std::vector<std::string> unrouted;
-  for (float number : regions.unroutedRegions()) unrouted.push_back(regionText(number));
+  for (RegionKey key : regions.unroutedRegions()) unrouted.push_back(key.text());
   if (!unrouted.empty()) {
     add({FindingKind::Note, "regions-unrouted", joined(unrouted), "",
          counted(unrouted.size(), "region is", "regions are") + " routed by no directive" +
@@ -194,7 +192,7 @@ void CheckReport::finish(const RegionTable& regions, const IndependentNodeTable&
     std::vector<std::string> in;
     for (int row : routedRows_) {
       if (RegionTable::sharesCountryCode(node, regions.row(row).countryCode)) {
-        in.push_back(regionText(regions.row(row).regionNumber));
+        in.push_back(regions.row(row).key.text());
       }
     }
     if (in.size() > 1) several[in].push_back(address);

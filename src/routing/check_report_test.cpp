@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/fake_platform.h"
+#include "routing/route_statement.h"
 
 namespace netloom {
 namespace {
@@ -10,19 +11,21 @@ namespace {
 struct ReportFixture {
   Settings settings;
   IndependentNodeTable nodes;
-  RegionTable regions{settings, nodes};
+  RegionTable regions{settings};
   CheckReport report{settings};
 
-  /// Routes each region of the table once, via the given address.
+  void addRegion(const std::string& number, float countryCode) {
+    regions.addRegion(number, "R", countryCode, nodes);
+  }
+  /// Routes the region of that row via the given address.
   void route(int row, const std::string& via) {
-    RouteDirective directive{bareRegion(row), regions.row(row).regionNumber, via};
+    RouteDirective directive{bareRegion(row), regions.row(row).key, via};
     report.directive(regions, directive, "; R" + directive.regionText + " " + via);
-    report.statementWritten(row, directive, {regions.routeStatement(row, via)});
+    report.statementWritten(
+        row, directive, statementLines(regionStatement(settings, regions.row(row), nodes, via), 0));
     regions.markRouted(row);
   }
-  std::string bareRegion(int row) {
-    return std::to_string(static_cast<int>(regions.row(row).regionNumber));
-  }
+  std::string bareRegion(int row) { return regions.row(row).key.text(); }
   std::vector<std::string> texts() {
     std::vector<std::string> out;
     for (const Finding& f : report.findings()) out.push_back(CheckReport::consoleText(f));
@@ -62,7 +65,7 @@ TEST(CheckReport, CatchAllStatements) {
 
 TEST(CheckReport, ViasJudgedByTheirListing) {
   ReportFixture f;
-  for (int region = 10; region <= 17; ++region) f.regions.addRegion(std::to_string(region), "R", 1);
+  for (int region = 10; region <= 17; ++region) f.addRegion(std::to_string(region), 1);
   const char* vias[] = {"2:28O/5555", "280/5555", "2:280/5555", "2:280/1",
                         "2:280/7.1",  "2:280/8",  "2:280/9",    "1:1/0@fidonet"};
   for (int row = 1; row <= 8; ++row) f.route(row, vias[row - 1]);
@@ -95,8 +98,8 @@ TEST(CheckReport, EveryNodeInEveryStatementIsOneNote) {
   f.settings.zoneText = "1";
   for (int node : {0, 2, 3}) f.nodes.addIndependentNode(1, static_cast<float>(node));
   f.nodes.addIndependentNode(0, 9);
-  for (int region = 10; region <= 12; ++region) f.regions.addRegion(std::to_string(region), "R", 1);
-  f.regions.addRegion("13", "R", 1);
+  for (int region = 10; region <= 12; ++region) f.addRegion(std::to_string(region), 1);
+  f.addRegion("13", 1);
   for (int row = 1; row <= 3; ++row) f.route(row, "1:" + f.bareRegion(row) + "/0");
   f.report.templateLine("route-to 1:1/2 1:*");
   f.report.finish(f.regions, f.nodes);
@@ -121,10 +124,10 @@ TEST(CheckReport, NodesInSomeStatementsOrNone) {
   f.nodes.addIndependentNode(49, 5);
   f.nodes.addIndependentNode(0, 7);
   f.nodes.addIndependentNode(0, 8);
-  f.regions.addRegion("24", "R", 31);
-  f.regions.addRegion("25", "R", 31);
-  f.regions.addRegion("26", "R", 32);
-  f.regions.addRegion("27", "R", 33);
+  f.addRegion("24", 31);
+  f.addRegion("25", 31);
+  f.addRegion("26", 32);
+  f.addRegion("27", 33);
   for (int row = 1; row <= 3; ++row) f.route(row, "2:" + f.bareRegion(row) + "0/0");
   f.report.finish(f.regions, f.nodes);
   EXPECT_EQ(f.texts(), (std::vector<std::string>{
@@ -142,12 +145,14 @@ TEST(CheckReport, DirectivesSplitsCrcAndCount) {
   ReportFixture f;
   f.settings.lineLimit = 20;
   f.settings.lineLimitText = "20";
-  f.regions.addRegion("24", "R", 31);
+  f.addRegion("24", 31);
   f.regions.appendNet("240");
-  RouteDirective none{"24", 24, ""}, other{"99", 99, "2:990/0"}, again{"24", 24, "2:240/1"};
+  RegionKey r24 = RegionKey::fromText("24");
+  RouteDirective none{"24", r24, ""}, other{"99", RegionKey::fromText("99"), "2:990/0"},
+      again{"24", r24, "2:240/1"};
   f.report.directive(f.regions, none, "; R24  2:240/0");
   f.report.directive(f.regions, other, "; R99 2:990/0");
-  RouteDirective first{"24", 24, "2:240/0"};
+  RouteDirective first{"24", r24, "2:240/0"};
   f.report.statementWritten(1, first, {"route-to 2:240/0 2:24/*", "route-to 2:240/0 2:240/*"});
   f.regions.markRouted(1);
   f.report.directive(f.regions, again, "; R24 2:240/1");
@@ -186,7 +191,7 @@ TEST(CheckReport, DirectivesSplitsCrcAndCount) {
 TEST(CheckReport, ShownInRowsThatFit) {
   ReportFixture f;
   f.settings.zoneText = "1";
-  f.regions.addRegion("10", "R", 1);
+  f.addRegion("10", 1);
   for (int node = 1; node <= 30; ++node)
     f.nodes.addIndependentNode(0, static_cast<float>(node * 101));
   f.report.nodelistCrc(7, 7);

@@ -8,13 +8,10 @@ void writeFindingsFile(FileSystem& fileSystem, std::string_view name, const Chec
                        const std::vector<FileIdentity>& inputs) {
   // The routing file's writer, without its file: the one way a file of
   // netloom's is replaced.
-  constexpr int FileNumber = 2;
   OutputFile file(fileSystem);
-  file.openForOutput(FileNumber, name, inputs);
-  for (const Finding& finding : report.findings()) {
-    file.writeLine(FileNumber, CheckReport::fileLine(finding));
-  }
-  file.closeFile(FileNumber);
+  file.openForOutput(name, inputs);
+  for (const Finding& finding : report.findings()) file.writeLine(CheckReport::fileLine(finding));
+  file.closeFile();
 }
 
 }  // namespace netloom

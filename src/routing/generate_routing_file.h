@@ -2,6 +2,7 @@
 #define NETLOOM_ROUTING_GENERATE_ROUTING_FILE_H_
 
 #include <string>
+#include <vector>
 
 #include "base/settings.h"
 #include "console/console.h"
@@ -9,22 +10,38 @@
 #include "files/output_file.h"
 #include "platform/platform.h"
 #include "routing/check_findings.h"
-#include "tables/region_table.h"
+#include "tables/zone_tables.h"
 
 namespace netloom {
 
+/// What the template pass reads, writes and reports on.
+struct RoutingIo {
+  AbortableInput& input;
+  OutputFile& output;
+  Clock& clock;
+  Console& console;
+};
+
+/// The nodelist the routing file is made from.
+struct NodelistSource {
+  std::string fileName;   // as the header names it
+  FileIdentity identity;  // which the routing file may not replace
+};
+
+/// What the template pass did.
+struct RoutingSummary {
+  int statementsWritten = 0;
+  std::vector<RegionKey> unroutedRegions;
+};
+
 /// Copies the template netloom.cfg into the routing file between the header
-/// and the footer, inserting a route statement after each directive that
-/// routes a region, then shows "NETLOOM done." and ends the run. The
-/// routing file may not be the nodelist that was read. With findings (a
-/// --check run) their rows are shown before "NETLOOM done.", and the exit
-/// status is 3 when there is a finding.
-[[noreturn]] void generateRoutingFile(const Settings& settings, RegionTable& regions,
-                                      const IndependentNodeTable& nodes,
-                                      const std::string& nodelistFileName,
-                                      const FileIdentity& nodelistIdentity, AbortableInput& input,
-                                      OutputFile& output, Clock& clock, Console& console,
-                                      CheckFindings* findings);
+/// and the footer, writing a route statement after each directive that
+/// routes a region of the zone, and marks those regions routed. The routing
+/// file may not be the nodelist that was read. With findings (a --check
+/// run) the pass adds what it finds there and the rows are left to show.
+RoutingSummary generateRoutingFile(const Settings& settings, ZoneTables& zone,
+                                   const NodelistSource& nodelist, RoutingIo io,
+                                   CheckFindings* findings);
 
 }  // namespace netloom
 

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "tables/region_table.h"
+
 namespace netloom {
 
 /// A template line "; R<region> <via> [free text]".
 struct RouteDirective {
   std::string regionText;
-  float regionNumber = 0;
+  RegionKey region;
   std::string viaText;
 };
 

@@ -33,7 +33,7 @@ TEST(RouteDirective, Grammar) {
     ASSERT_EQ(d.has_value(), c.isDirective) << c.line;
     if (!d) continue;
     EXPECT_EQ(d->regionText, c.regionText) << c.line;
-    EXPECT_EQ(d->regionNumber, c.regionNumber) << c.line;
+    EXPECT_EQ(d->region.value(), c.regionNumber) << c.line;
     EXPECT_EQ(d->viaText, c.viaText) << c.line;
   }
 }

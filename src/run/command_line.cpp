@@ -1,6 +1,5 @@
 #include "run/command_line.h"
 
-#include "base/run_end.h"
 #include "text/leading_number.h"
 #include "text/text_ops.h"
 
@@ -78,7 +77,6 @@ void showUsage(Console& console) {
     console.showText(row);
     console.endLine();
   }
-  endRun();
 }
 
 namespace {
@@ -142,19 +140,16 @@ void parseCommandLine(std::string_view commandTail, Settings& settings, Console&
     applyOption(token, settings);
     slash = rest.find('/');
   }
-  if (!settings.debugMode) {
-    console.showText("Ok.");
+  console.endStep(settings.debugMode, [&] {
     console.endLine();
-    return;
-  }
-  console.endLine();
-  showSummaryRow(console, " Zone: ", settings.zoneText);
-  showSummaryRow(console, " 'All'-string: ", settings.allMaskText);
-  showSummaryRow(console, " Routing-command: ", settings.routeVerb);
-  showSummaryRow(console, " Output-filename: ", settings.outputFileName);
-  showSummaryRow(console, " Nodelist-path and -filename: ", settings.nodelistPattern);
-  if (settings.lineLimit >= 1)
-    showSummaryRow(console, " Route-line limit: ", settings.lineLimitText);
+    showSummaryRow(console, " Zone: ", settings.zoneText);
+    showSummaryRow(console, " 'All'-string: ", settings.allMaskText);
+    showSummaryRow(console, " Routing-command: ", settings.routeVerb);
+    showSummaryRow(console, " Output-filename: ", settings.outputFileName);
+    showSummaryRow(console, " Nodelist-path and -filename: ", settings.nodelistPattern);
+    if (settings.lineLimit >= 1)
+      showSummaryRow(console, " Route-line limit: ", settings.lineLimitText);
+  });
 }
 
 }  // namespace netloom

@@ -33,8 +33,8 @@ std::string versionRowText();
 /// True when the tail asks for the usage screen: a '?' anywhere.
 bool asksForUsage(std::string_view commandTail);
 
-/// Shows the usage screen and ends the run. Does not return.
-[[noreturn]] void showUsage(Console& console);
+/// Shows the usage screen; the run ends after it.
+void showUsage(Console& console);
 
 /// Applies every option of the tail to settings and reports on the console.
 void parseCommandLine(std::string_view commandTail, Settings& settings, Console& console);

@@ -101,7 +101,7 @@ TEST(CommandLine, QuestionMarkAnywhereAsksForUsage) {
 TEST(CommandLine, UsageScreen) {
   FakeTerminal terminal;
   Console console(terminal);
-  EXPECT_THROW(showUsage(console), RunEnd);
+  EXPECT_NO_THROW(showUsage(console));  // runProgram ends the run after it
   std::vector<std::string> rows;
   std::size_t start = 0;
   for (std::size_t nl; (nl = terminal.output.find('\n', start)) != std::string::npos;

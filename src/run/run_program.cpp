@@ -15,7 +15,7 @@
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
 #include "run/command_line.h"
-#include "tables/region_table.h"
+#include "tables/zone_tables.h"
 #include "text/number_text.h"
 
 namespace netloom {
@@ -33,17 +33,21 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   console.showText(errorWords(stop.number, stop.file));
 }
 
-[[noreturn]] void runPhases(std::string_view commandTail, bool checkMode, Platform& platform,
-                            Console& console, InputFiles& inputs, OutputFile& output) {
+/// The phases in their fixed order; each returns what it found, and the
+/// exit status is chosen here: 0, or 3 after a --check run with findings.
+int runPhases(std::string_view commandTail, bool checkMode, Platform& platform, Console& console,
+              InputFiles& inputs, OutputFile& output) {
+  constexpr int FindingsStatus = 3;
   Settings settings;
   settings.checkMode = checkMode;
-  IndependentNodeTable nodes;
-  RegionTable regions(settings, nodes);
-  if (asksForUsage(commandTail)) showUsage(console);
+  if (asksForUsage(commandTail)) {
+    showUsage(console);
+    return 0;
+  }
   parseCommandLine(commandTail, settings, console);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
-  scanZone(settings, input, console, nodes, regions);
+  ZoneTables zone = scanZone(settings, input, console);
   std::optional<CheckFindings> findings;
   if (settings.checkMode) {
     findings.emplace();
@@ -52,8 +56,18 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
     mismatch ? findings->addFinding(row) : findings->addReport(row);
     output.discardWrites();
   }
-  generateRoutingFile(settings, regions, nodes, nodelist.nodelistFileName, nodelist.identity, input,
-                      output, platform.clock, console, findings ? &*findings : nullptr);
+  generateRoutingFile(settings, zone, {nodelist.nodelistFileName, nodelist.identity},
+                      {input, output, platform.clock, console}, findings ? &*findings : nullptr);
+  if (findings) {
+    findings->finish(settings, zone.regions, zone.nodes);
+    for (const std::string& row : findings->rows()) {
+      console.showText(row);
+      console.endLine();
+    }
+  }
+  console.showText("NETLOOM done.");
+  console.endLine();
+  return findings && findings->findingCount() > 0 ? FindingsStatus : 0;
 }
 
 }  // namespace
@@ -83,7 +97,7 @@ int runProgram(std::string_view commandTail, Platform& platform, bool checkMode)
     OutputFile output(platform.fileSystem);
     try {
       try {
-        runPhases(commandTail, checkMode, platform, console, inputs, output);
+        exitStatus = runPhases(commandTail, checkMode, platform, console, inputs, output);
       } catch (const std::bad_alloc&) {
         stopWithError(ErrorNumber::OutOfMemory, Location::Memory);
       }

@@ -1,14 +1,10 @@
 #include "tables/region_table.h"
 
-#include "text/leading_number.h"
+#include "base/run_end.h"
 #include "text/number_text.h"
 #include "text/text_ops.h"
 
 namespace netloom {
-
-namespace {
-constexpr char RoutedMark[] = "x";
-}
 
 void IndependentNodeTable::addIndependentNode(float countryCode, float nodeNumber) {
   if (count_ == IndependentNodeCapacity) return;
@@ -16,84 +12,68 @@ void IndependentNodeTable::addIndependentNode(float countryCode, float nodeNumbe
   rows_[static_cast<std::size_t>(count_)] = {countryCode, nodeNumber};
 }
 
-RegionTable::RegionTable(const Settings& settings, const IndependentNodeTable& nodes)
-    : settings_(settings), nodes_(nodes) {}
+std::string RegionKey::text() const { return bareNumberText(value_); }
 
-std::optional<int> RegionTable::addRegion(std::string_view regionText, std::string_view nameText,
-                                          float countryCode) {
+RegionTable::RegionTable(const Settings& settings)
+    : verbLength_(settings.routeVerb.size()),
+      zoneLength_(settings.zoneText.size()),
+      allMaskLength_(settings.allMaskText.size()) {}
+
+std::optional<int> RegionTable::addRegion(std::string_view numberText, std::string_view nameText,
+                                          float countryCode, const IndependentNodeTable& nodes) {
   if (regionCount_ == RegionCapacity) {
-    // Row 50's route line must not collect the nets of a later region.
+    // Row 50 must not collect the nets of a later region.
     ++refusedRegions_;
     return std::nullopt;
   }
-  RegionRecord& record = rows_[static_cast<std::size_t>(++regionCount_)];
-  record.regionNumber = leadingNumber(regionText);
-  record.countryCode = countryCode;
-  record.regionName.assign(nameText);
-  for (char& c : record.regionName) {
+  int r = ++regionCount_;
+  Region& region = rows_[static_cast<std::size_t>(r)];
+  region.key = RegionKey::fromText(numberText);
+  region.numberText.assign(numberText);
+  region.countryCode = countryCode;
+  region.name.assign(nameText);
+  for (char& c : region.name) {
     if (c == '_') c = ' ';
   }
-  const std::string& zone = settings_.zoneText;
-  std::string& line = record.routeLine;
-  appendText(line, settings_.routeVerb);
-  appendText(line, " ");
-  for (int i = 1; i <= nodes_.independentNodeCount(); ++i) {
-    if (!sharesCountryCode(nodes_.row(i), countryCode)) continue;
-    for (std::string_view piece : {std::string_view(zone), std::string_view(":"),
-                                   std::string_view(zone), std::string_view("/")}) {
-      appendText(line, piece);
-    }
-    appendText(line, bareNumberText(nodes_.row(i).nodeNumber));
-    appendText(line, " ");
+  growStatement(r, verbLength_ + 1);
+  for (int i = 1; i <= nodes.independentNodeCount(); ++i) {
+    if (!sharesCountryCode(nodes.row(i), countryCode)) continue;
+    // "<zone>:<zone>/<node> "
+    growStatement(r, 2 * zoneLength_ + 2 + bareNumberText(nodes.row(i).nodeNumber).size() + 1);
   }
-  for (std::string_view piece : {std::string_view(zone), std::string_view(":"), regionText,
-                                 std::string_view("/"), std::string_view(settings_.allMaskText)}) {
-    appendText(line, piece);
-  }
-  return regionCount_;
+  // "<zone>:<region>/<all>"
+  growStatement(r, zoneLength_ + 1 + numberText.size() + 1 + allMaskLength_);
+  return r;
 }
 
 void RegionTable::appendNet(std::string_view netText) {
   if (refusedRegions_ > 0) return;
-  std::string& line = rows_[static_cast<std::size_t>(regionCount_)].routeLine;
-  for (std::string_view piece :
-       {std::string_view(" "), std::string_view(settings_.zoneText), std::string_view(":"), netText,
-        std::string_view("/"), std::string_view(settings_.allMaskText)}) {
-    appendText(line, piece);
-  }
+  // " <zone>:<net>/<all>"
+  growStatement(regionCount_, 1 + zoneLength_ + 1 + netText.size() + 1 + allMaskLength_);
+  rows_[static_cast<std::size_t>(regionCount_)].nets.emplace_back(netText);
 }
 
-std::optional<int> RegionTable::findRegion(float regionNumber) const {
+void RegionTable::growStatement(int r, std::size_t length) {
+  std::size_t& total = statementLengths_[static_cast<std::size_t>(r)];
+  if (total + length > MaxTextLength) stopWithError(ErrorNumber::TextTooLong, Location::AppendText);
+  total += length;
+}
+
+std::optional<int> RegionTable::findRegion(RegionKey key) const {
   for (int r = 1; r <= RegionCapacity; ++r) {
-    if (rows_[static_cast<std::size_t>(r)].regionNumber == regionNumber) return r;
+    if (rows_[static_cast<std::size_t>(r)].key == key) return r;
   }
   return std::nullopt;
 }
 
-std::string RegionTable::routeStatement(int row, std::string_view viaText) const {
-  std::string_view line = rows_[static_cast<std::size_t>(row)].routeLine;
-  int verbLength = static_cast<int>(settings_.routeVerb.size());
-  std::string statement(leftPart(line, verbLength + 1));
-  appendText(statement, viaText);
-  appendText(statement, textFrom(line, verbLength + 1));
-  return statement;
-}
+bool RegionTable::isFilled(int r) const { return r >= 1 && r <= regionCount_ && !row(r).routed; }
 
-void RegionTable::markRouted(int row) {
-  rows_[static_cast<std::size_t>(row)].routeLine.assign(1, RoutedMark[0]);
-}
-
-bool RegionTable::isFilled(int r) const {
-  const std::string& line = rows_[static_cast<std::size_t>(r)].routeLine;
-  return !line.empty() && line != RoutedMark;
-}
-
-std::vector<float> RegionTable::unroutedRegions() const {
-  std::vector<float> numbers;
-  for (int r = 1; r <= RegionCapacity; ++r) {
-    if (isFilled(r)) numbers.push_back(rows_[static_cast<std::size_t>(r)].regionNumber);
+std::vector<RegionKey> RegionTable::unroutedRegions() const {
+  std::vector<RegionKey> keys;
+  for (int r = 1; r <= regionCount_; ++r) {
+    if (isFilled(r)) keys.push_back(row(r).key);
   }
-  return numbers;
+  return keys;
 }
 
 }  // namespace netloom
