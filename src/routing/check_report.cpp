@@ -149,18 +149,32 @@ void CheckReport::viasListed(const std::vector<NodeListing>& listings) {
 }
 
 void CheckReport::nodelistCrc(std::optional<unsigned> stated, unsigned computed) {
+  // The CRC has a row of its own ahead of the findings, whatever it is,
+  // which scripts look for.
   std::string computedText = std::to_string(computed);
-  if (!stated) {
-    add({FindingKind::Note, "crc-none", "", "",
-         "the nodelist's first line states no CRC (its content gives " + computedText + ")"});
-  } else if (*stated == computed) {
+  if (stated && *stated == computed) {
     reports_.push_back("Nodelist CRC ok (" + computedText + ")");
-  } else {
-    add({FindingKind::Problem, "crc-mismatch", "", "",
-         "nodelist CRC does not match: the first line says " + std::to_string(*stated) +
-             ", the list gives " + computedText +
-             " (still being written, damaged or edited by hand?)"});
+    return;
   }
+  Finding finding{
+      FindingKind::Note,
+      "crc-none",
+      "",
+      "",
+      "Nodelist CRC: its first line states none (the list's CRC is " + computedText + ")",
+      true};
+  if (stated) {
+    finding = {FindingKind::Problem,
+               "crc-mismatch",
+               "",
+               "",
+               "Nodelist CRC does not match: the first line says " + std::to_string(*stated) +
+                   ", the list gives " + computedText +
+                   " (still being written, damaged or edited by hand?)",
+               true};
+  }
+  reports_.push_back(finding.words);
+  add(std::move(finding));
 }
 
 void CheckReport::finish(const RegionTable& regions, const IndependentNodeTable& nodes) {
@@ -249,6 +263,7 @@ std::string CheckReport::countText() const {
 }
 
 std::string CheckReport::consoleText(const Finding& finding) {
+  if (finding.shownAsReport) return finding.words;
   return (finding.kind == FindingKind::Problem ? "Problem: " : "Note: ") + finding.words;
 }
 
@@ -266,7 +281,7 @@ std::string CheckReport::fileLine(const Finding& finding) {
 void showCheckReport(Console& console, const CheckReport& report) {
   for (const std::string& row : report.reports()) showWrapped(console, row);
   for (const Finding& finding : report.findings()) {
-    showWrapped(console, CheckReport::consoleText(finding));
+    if (!finding.shownAsReport) showWrapped(console, CheckReport::consoleText(finding));
   }
   showWrapped(console, report.countText());
 }

@@ -22,10 +22,11 @@ enum class FindingKind { Problem, Note };
 /// findings file.
 struct Finding {
   FindingKind kind = FindingKind::Note;
-  std::string key;      // fixed for the finding's type: "via-down"
-  std::string region;   // the region or regions it is about, blank-separated
-  std::string address;  // the address or addresses, blank-separated
-  std::string words;    // what it says, after "Problem: " or "Note: "
+  std::string key;             // fixed for the finding's type: "via-down"
+  std::string region;          // the region or regions it is about, blank-separated
+  std::string address;         // the address or addresses, blank-separated
+  std::string words;           // what it says, after "Problem: " or "Note: "
+  bool shownAsReport = false;  // its words are a report row of their own
 };
 
 /// The via of a route statement written, as the whole-list pass needs it.
@@ -69,12 +70,13 @@ class CheckReport {
   bool hasCatchAll() const { return catchAll_; }
   /// Problems first, then notes, each in the order found.
   std::vector<Finding> findings() const;
-  /// The rows to show before the findings (the CRC that matched).
+  /// The rows to show before the findings: the CRC's, matched or not.
   const std::vector<std::string>& reports() const { return reports_; }
   int count(FindingKind kind) const;
   /// "2 problems, 3 notes", "No problems, no notes".
   std::string countText() const;
-  /// "Problem: ..." or "Note: ...", unwrapped.
+  /// "Problem: ..." or "Note: ...", unwrapped; for a finding shown as a
+  /// report row, its words alone.
   static std::string consoleText(const Finding& finding);
   /// kind, key, region, address and words, separated by TABs (a TAB in the
   /// words becomes a blank).

@@ -166,8 +166,8 @@ TEST(CheckReport, DirectivesSplitsCrcAndCount) {
                 "Problem: route statement of region 24: target 2:240/* alone passes 20 characters",
                 "Problem: route statement of region 24: target 2:2400000000/* alone passes 20 "
                 "characters",
-                "Problem: nodelist CRC does not match: the first line says 100, the list gives 200 "
-                "(still being written, damaged or edited by hand?)",
+                "Nodelist CRC does not match: the first line says 100, the list gives 200 (still "
+                "being written, damaged or edited by hand?)",
                 "Note: directive without a via address routes nothing: ; R24  2:240/0",
                 "Note: directive for a region an earlier directive routes: ; R24 2:240/1",
                 "Note: route statements split into lines of at most 20 characters: R24",
@@ -179,9 +179,11 @@ TEST(CheckReport, DirectivesSplitsCrcAndCount) {
   EXPECT_EQ(clean.report.reports(), std::vector<std::string>{"Nodelist CRC ok (21696)"});
   EXPECT_EQ(clean.report.countText(), "No problems, no notes");
   clean.report.nodelistCrc(std::nullopt, 5);
-  EXPECT_EQ(clean.texts(),
-            std::vector<std::string>{
-                "Note: the nodelist's first line states no CRC (its content gives 5)"});
+  EXPECT_EQ(clean.texts(), std::vector<std::string>{
+                               "Nodelist CRC: its first line states none (the list's CRC is 5)"});
+  EXPECT_EQ(clean.report.reports().back(), clean.texts().back());
+  EXPECT_EQ(CheckReport::fileLine(clean.report.findings()[0]),
+            "note\tcrc-none\t\t\tNodelist CRC: its first line states none (the list's CRC is 5)");
   EXPECT_EQ(clean.report.countText(), "No problems, 1 note");
   clean.report.add({FindingKind::Problem, "k", "", "", "a\tb"});
   EXPECT_EQ(CheckReport::fileLine(clean.report.findings()[0]), "problem\tk\t\t\ta b");
