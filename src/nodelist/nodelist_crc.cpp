@@ -139,15 +139,4 @@ NodelistCrc nodelistCrc(FileSystem& fileSystem, const std::string& path) {
   return result;
 }
 
-std::string crcReport(const NodelistCrc& crc, bool& isFinding) {
-  isFinding = false;
-  std::string computed = std::to_string(crc.computed);
-  if (!crc.stated)
-    return "Nodelist CRC: its first line states none (the list's CRC is " + computed + ")";
-  if (*crc.stated == crc.computed) return "Nodelist CRC ok (" + computed + ")";
-  isFinding = true;
-  return "Nodelist CRC does not match: the first line says " + std::to_string(*crc.stated) +
-         ", the list gives " + computed + " (still being written, damaged or edited by hand?)";
-}
-
 }  // namespace netloom

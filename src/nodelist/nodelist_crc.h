@@ -43,12 +43,10 @@ struct NodelistCrc {
   bool matches() const { return stated && *stated == computed; }
 };
 
-/// Reads the whole file at path (the name the directory search delivered)
-/// through a LineReader; a read failure stops the run with its error number.
+/// The CRC alone: reads the whole file at path (a name the system knows)
+/// through a LineReader; a read failure stops the run with its error
+/// number. (--check reads it in its whole-list pass.)
 NodelistCrc nodelistCrc(FileSystem& fileSystem, const std::string& path);
-
-/// The --check row for it, and whether it is a finding (a mismatch).
-std::string crcReport(const NodelistCrc& crc, bool& isFinding);
 
 }  // namespace netloom
 

@@ -10,11 +10,12 @@
 #include "files/abortable_input.h"
 #include "files/input_files.h"
 #include "files/output_file.h"
-#include "nodelist/nodelist_crc.h"
 #include "nodelist/scan_zone.h"
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
+#include "run/check_run.h"
 #include "run/command_line.h"
+#include "run/findings_option.h"
 #include "tables/zone_tables.h"
 #include "text/number_text.h"
 
@@ -34,10 +35,9 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
 }
 
 /// The phases in their fixed order; each returns what it found, and the
-/// exit status is chosen here: 0, or 3 after a --check run with findings.
-int runPhases(std::string_view commandTail, bool checkMode, Platform& platform, Console& console,
-              InputFiles& inputs, OutputFile& output) {
-  constexpr int FindingsStatus = 3;
+/// exit status is chosen here: 0, or 3 after a --check run with a problem.
+int runPhases(std::string_view commandTail, bool checkMode, const std::string& findingsFile,
+              Platform& platform, Console& console, InputFiles& inputs, OutputFile& output) {
   Settings settings;
   settings.checkMode = checkMode;
   if (asksForUsage(commandTail)) {
@@ -48,47 +48,47 @@ int runPhases(std::string_view commandTail, bool checkMode, Platform& platform, 
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   ZoneTables zone = scanZone(settings, input, console);
-  std::optional<CheckFindings> findings;
+  std::optional<CheckReport> report;
   if (settings.checkMode) {
-    findings.emplace();
-    bool mismatch = false;
-    std::string row = crcReport(nodelistCrc(platform.fileSystem, nodelist.openedPath), mismatch);
-    mismatch ? findings->addFinding(row) : findings->addReport(row);
+    report.emplace(settings);
     output.discardWrites();
   }
   generateRoutingFile(settings, zone, {nodelist.nodelistFileName, nodelist.identity},
-                      {input, output, platform.clock, console}, findings ? &*findings : nullptr);
-  if (findings) {
-    findings->finish(settings, zone.regions, zone.nodes);
-    for (const std::string& row : findings->rows()) {
-      console.showText(row);
-      console.endLine();
-    }
+                      {input, output, platform.clock, console}, report ? &*report : nullptr);
+  int exitStatus = 0;
+  if (report) {
+    exitStatus = finishCheck(settings, zone, nodelist, findingsFile, *report, input,
+                             platform.fileSystem, console);
   }
   console.showText("NETLOOM done.");
   console.endLine();
-  return findings && findings->findingCount() > 0 ? FindingsStatus : 0;
+  return exitStatus;
 }
 
 }  // namespace
 
 int runCommandLine(int argc, const char* const* argv, Platform& platform) {
   constexpr int WrongUse = 2;
+  FindingsOption findings = takeFindingsOption(argc, argv);
+  argc = static_cast<int>(findings.arguments.size());
+  argv = findings.arguments.data();
   std::string tail = commandTailFrom(argc, argv);
   if (asksForUsage(tail)) return runProgram(tail, platform);
   DashArguments dash = readDashArguments(argc, argv);
   if (dash.help) return runProgram("?", platform);
-  bool checkMode = dash.check;
+  // A findings file is what a check writes.
+  bool checkMode = dash.check || !findings.file.empty();
   if (dash.version || !dash.unknown.empty()) {
     Console console(platform.terminal);
     console.showText(dash.version ? versionRowText() : unknownOptionText(dash.unknown));
     console.endLine();
     return dash.version ? 0 : WrongUse;
   }
-  return runProgram(tail, platform, checkMode);
+  return runProgram(tail, platform, checkMode, findings.file);
 }
 
-int runProgram(std::string_view commandTail, Platform& platform, bool checkMode) {
+int runProgram(std::string_view commandTail, Platform& platform, bool checkMode,
+               const std::string& findingsFile) {
   Console console(platform.terminal, &platform.clock);
   int exitStatus = 0;
   {
@@ -97,7 +97,8 @@ int runProgram(std::string_view commandTail, Platform& platform, bool checkMode)
     OutputFile output(platform.fileSystem);
     try {
       try {
-        exitStatus = runPhases(commandTail, checkMode, platform, console, inputs, output);
+        exitStatus =
+            runPhases(commandTail, checkMode, findingsFile, platform, console, inputs, output);
       } catch (const std::bad_alloc&) {
         stopWithError(ErrorNumber::OutOfMemory, Location::Memory);
       }

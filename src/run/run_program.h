@@ -1,6 +1,7 @@
 #ifndef NETLOOM_RUN_RUN_PROGRAM_H_
 #define NETLOOM_RUN_RUN_PROGRAM_H_
 
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -10,12 +11,15 @@ namespace netloom {
 /// The whole run, in its fixed order. Returns the exit status: 0 after
 /// "NETLOOM done." and the usage screen, 1 after a fatal message or Esc,
 /// the error number after an error stop.
-/// In check mode no file is created or changed, and the findings are shown
-/// (exit status 3 when there is one).
-int runProgram(std::string_view commandTail, Platform& platform, bool checkMode = false);
+/// In check mode no routing file is created or changed, and the problems
+/// and notes are shown (exit status 3 when there is a problem); with a
+/// findingsFile they are written there too.
+int runProgram(std::string_view commandTail, Platform& platform, bool checkMode = false,
+               const std::string& findingsFile = {});
 
 /// The program from its arguments: --help and -h show the usage screen,
-/// --version its row (exit 0), --check makes the run a dry run, and any
+/// --version its row (exit 0), --check makes the run a dry run (so does
+/// --findings=FILE, which also names the findings file), and any
 /// other argument that begins with '-' is refused with exit status 2 before
 /// any file is touched. Otherwise the arguments joined into the command
 /// tail go to runProgram.
