@@ -4,17 +4,45 @@
 //        crc_loop FILE ROUNDS     times, inside this one process, the CRC
 //                                 against a bare read loop, in turns, and
 //                                 prints both medians in milliseconds
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "nodelist/nodelist_crc.h"
-#include "platform/posix/posix_file_system.h"
 
 namespace {
+
+/// The file as the line reader wants it, read() as it comes.
+class PlainFile final : public netloom::ReadableFile {
+ public:
+  explicit PlainFile(const char* path) : fd_(::open(path, O_RDONLY)) {}
+  ~PlainFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool isOpen() const { return fd_ >= 0; }
+  netloom::ReadResult read(char* buffer, std::size_t capacity) override {
+    ssize_t count = ::read(fd_, buffer, capacity);
+    if (count < 0) return {0, netloom::ErrorNumber::DeviceIo};
+    return {static_cast<std::size_t>(count), std::nullopt};
+  }
+  netloom::FileIdentity identity() const override { return {}; }
+
+ private:
+  int fd_;
+};
+
+netloom::NodelistCrc crcOf(const char* path) {
+  auto file = std::make_unique<PlainFile>(path);
+  if (!file->isOpen()) std::exit(1);
+  netloom::LineReader reader(std::move(file));
+  return netloom::nodelistCrc(reader);
+}
 
 double median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
@@ -30,10 +58,9 @@ double millisSince(std::chrono::steady_clock::time_point start) {
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) return 2;
-  netloom::PosixFileSystem fileSystem;
   try {
     if (argc == 2) {
-      netloom::NodelistCrc crc = netloom::nodelistCrc(fileSystem, argv[1]);
+      netloom::NodelistCrc crc = crcOf(argv[1]);
       std::printf("%d %u\n", crc.stated ? static_cast<int>(*crc.stated) : -1, crc.computed);
       return 0;
     }
@@ -42,14 +69,12 @@ int main(int argc, char** argv) {
     std::vector<char> buffer(netloom::LineReader::DefaultBufferSize);
     for (int round = 0; round < rounds; ++round) {
       auto start = std::chrono::steady_clock::now();
-      netloom::nodelistCrc(fileSystem, argv[1]);
+      crcOf(argv[1]);
       crcTimes.push_back(millisSince(start));
       start = std::chrono::steady_clock::now();
-      auto opened = fileSystem.openForReading(argv[1]);
-      if (!opened.file) return 1;
-      while (opened.file->read(buffer.data(), buffer.size()).count > 0) {
+      PlainFile file(argv[1]);
+      while (file.read(buffer.data(), buffer.size()).count > 0) {
       }
-      opened.file.reset();
       readTimes.push_back(millisSince(start));
     }
     std::printf("%.3f %.3f\n", median(crcTimes), median(readTimes));

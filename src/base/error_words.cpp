@@ -6,7 +6,7 @@ namespace {
 
 struct Words {
   ErrorNumber number;
-  const char* withFile;     // "{}" stands for the file
+  const char* withFile;  // "{}" stands for the file
   const char* withoutFile;
 };
 
@@ -38,8 +38,7 @@ constexpr Words Table[] = {
      "Refused: a file is in use, on a read-only medium, or an input of this run"},
     {ErrorNumber::DiskNotReady, "Disk not ready: {}", "Disk not ready"},
     {ErrorNumber::DiskMedia, "Disk media error: {}", "Disk media error"},
-    {ErrorNumber::PathFileAccess, "Access denied (or not a plain file): {}",
-     "Access denied"},
+    {ErrorNumber::PathFileAccess, "Access denied (or not a plain file): {}", "Access denied"},
     {ErrorNumber::PathNotFound, "Path not found: {}", "Path not found"},
 };
 

@@ -4,13 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#if (defined(__x86_64__) || defined(__i386__)) && __has_include(<sys/platform/x86.h>) && \
-    !defined(__clang__)
-// The C library's view of the processor (see line_start_scan.cpp).
-#include <sys/platform/x86.h>
-#define NETLOOM_LIBC_CPU_FEATURES 1
-#endif
-
 #include "base/run_end.h"
 #include "nodelist/crc16_paths.h"
 #include "text/leading_number.h"
@@ -71,12 +64,9 @@ namespace {
 
 bool processorMultiplies() {
 #if defined(__x86_64__) || defined(__i386__)
-#ifdef NETLOOM_LIBC_CPU_FEATURES
-  return CPU_FEATURE_ACTIVE(PCLMULQDQ) && CPU_FEATURE_ACTIVE(SSSE3);
-#else
+  // The same test as the line-start scan's: the compiler's runtime.
   __builtin_cpu_init();
   return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3");
-#endif
 #else
   return false;
 #endif
@@ -124,6 +114,10 @@ NodelistCrc nodelistCrc(FileSystem& fileSystem, const std::string& path) {
   OpenResult<ReadableFile> opened = fileSystem.openForReading(path);
   if (!opened.file) stopWithError(opened.error, Location::OpenInput, path);
   LineReader reader(std::move(opened.file), LineReader::DefaultBufferSize, path);
+  return nodelistCrc(reader);
+}
+
+NodelistCrc nodelistCrc(LineReader& reader) {
   NodelistCrc result;
   if (reader.atEnd()) return result;
   result.stated = statedCrc(reader.readLine());

@@ -47,6 +47,8 @@ struct NodelistCrc {
 /// through a LineReader; a read failure stops the run with its error
 /// number. (--check reads it in its whole-list pass.)
 NodelistCrc nodelistCrc(FileSystem& fileSystem, const std::string& path);
+/// The same for a reader at the start of its file; reads it to the end.
+NodelistCrc nodelistCrc(LineReader& reader);
 
 }  // namespace netloom
 
