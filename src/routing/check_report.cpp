@@ -69,6 +69,9 @@ void CheckReport::templateLine(std::string_view line) {
 
 void CheckReport::directive(const RegionTable& regions, const RouteDirective& directive,
                             std::string_view line) {
+  // Region 0 is never routed: "; Region 28 ..." is a comment that reads
+  // as a directive.
+  if (directive.region.isZero()) return;
   std::string region = directive.region.text();
   std::optional<int> row = regions.findRegion(directive.region);
   if (directive.viaText.empty()) {

@@ -152,6 +152,8 @@ TEST(CheckReport, DirectivesSplitsCrcAndCount) {
       again{"24", r24, "2:240/1"};
   f.report.directive(f.regions, none, "; R24  2:240/0");
   f.report.directive(f.regions, other, "; R99 2:990/0");
+  f.report.directive(f.regions, {"egion", RegionKey::fromText("egion"), "28"},
+                     "; Region 28 stays unrouted");
   RouteDirective first{"24", r24, "2:240/0"};
   f.report.statementWritten(1, first, {"route-to 2:240/0 2:24/*", "route-to 2:240/0 2:240/*"});
   f.regions.markRouted(1);
