@@ -55,4 +55,10 @@ std::string errorWords(ErrorNumber number, std::string_view file) {
   return "Error " + std::to_string(static_cast<int>(number));
 }
 
+std::string errorPlace(ErrorNumber number, std::string_view file, std::string_view directory) {
+  bool bare = !file.empty() && file.find_first_of("/\\") == std::string_view::npos;
+  if (number != ErrorNumber::FileNotFound || !bare || directory.empty()) return {};
+  return " in " + std::string(directory);
+}
+
 }  // namespace netloom

@@ -2,10 +2,18 @@
 #define NETLOOM_BASE_SETTINGS_H_
 
 #include <string>
+#include <vector>
 
 namespace netloom {
 
 inline constexpr const char* versionText = "v0.06";
+
+/// A word of the command line that changed no setting, or set one to a value
+/// that no mailer's option would hold, with the console row that says so.
+struct IgnoredWord {
+  std::string word;  // as typed
+  std::string row;   // at most 80 columns, saying what to do instead
+};
 
 /// The run's option values, kept exactly as typed. Read-only once parsed.
 struct Settings {
@@ -14,10 +22,13 @@ struct Settings {
   std::string allMaskText = "*";
   std::string routeVerb = "route-to";
   std::string outputFileName = "ROUTE.FD";
-  std::string lineLimitText;  // /L as typed
-  float lineLimit = 0;        // its number when 1 or more: the limit in force
+  std::string templateFileName = "NETLOOM.CFG";  // --template
+  std::string lineLimitText;                     // /L as typed
+  float lineLimit = 0;                           // its number when 1 or more: the limit in force
   bool debugMode = false;
-  bool checkMode = false;  // --check: a dry run that reports its findings
+  bool checkMode = false;                 // --check: a dry run that reports its findings
+  std::string findingsFileName;           // --findings: where --check writes them too
+  std::vector<IgnoredWord> ignoredWords;  // in the order typed
 };
 
 }  // namespace netloom

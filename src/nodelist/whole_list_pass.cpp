@@ -82,11 +82,14 @@ WholeListReading readWholeList(AbortableInput& input, const std::string& path,
   InputFiles& files = input.files();
   files.openForInput(Nodelist, path, InputFiles::NameCase::Exact);
   ListCrcWatcher crc;
+  NetWalk walk(nodes, reading.listings);
   if (!input.atEndOfFile(Nodelist)) {
-    reading.crc.stated = statedCrc(input.readLineOrAbort(Nodelist));
+    std::string_view first = input.readLineOrAbort(Nodelist);
+    reading.crc.stated = statedCrc(first);
+    // A list without a header begins with its Zone line.
+    walk.take(first);
     files.watchData(Nodelist, &crc);
   }
-  NetWalk walk(nodes, reading.listings);
   while (!input.atEndOfFile(Nodelist)) {
     // Outside the nets asked for, only the lines that begin a net count.
     walk.take(walk.netWanted() ? input.readLineOrAbort(Nodelist)

@@ -100,6 +100,13 @@ TEST(WholeListPass, CrcWithoutNodesAndOfAListWithoutLines) {
   EXPECT_EQ(reading.listings, std::vector<NodeListing>{NodeListing::Absent});
 }
 
+TEST(WholeListPass, ListWithoutAHeaderLine) {
+  Fixture fixture;
+  WholeListReading reading = fixture.read(testing::crlf(Content), {"1:1/0", "1:1/2"});
+  EXPECT_EQ(reading.listings, (std::vector<NodeListing>{NodeListing::Zone, NodeListing::Ordinary}));
+  EXPECT_EQ(reading.crc.stated, std::nullopt);
+}
+
 TEST(WholeListPass, EscStopsIt) {
   Fixture fixture;
   fixture.fake.keyboard.keys.push_back(Key::Esc);

@@ -6,8 +6,7 @@
 
 namespace netloom {
 
-int finishCheck(const Settings& /*settings*/, const ZoneTables& zone,
-                const ChosenNodelist& nodelist, const std::string& findingsFile,
+int finishCheck(const Settings& settings, const ZoneTables& zone, const ChosenNodelist& nodelist,
                 CheckReport& report, AbortableInput& input, FileSystem& fileSystem,
                 Console& console) {
   constexpr int ProblemStatus = 3;
@@ -19,13 +18,12 @@ int finishCheck(const Settings& /*settings*/, const ZoneTables& zone,
   report.nodelistCrc(reading.crc.stated, reading.crc.computed);
   report.finish(zone.regions, zone.nodes);
   showCheckReport(console, report);
-  if (!findingsFile.empty()) {
+  if (!settings.findingsFileName.empty()) {
     // Never over an input: the template is looked up as the pass found it.
     std::vector<FileIdentity> inputs{nodelist.identity};
-    if (auto templateFile = fileSystem.identity(resolveFileName("NETLOOM.CFG", fileSystem))) {
-      inputs.push_back(*templateFile);
-    }
-    writeFindingsFile(fileSystem, findingsFile, report, inputs);
+    std::string templatePath = resolveFileName(settings.templateFileName, fileSystem);
+    if (auto templateFile = fileSystem.identity(templatePath)) inputs.push_back(*templateFile);
+    writeFindingsFile(fileSystem, settings.findingsFileName, report, inputs);
   }
   return report.count(FindingKind::Problem) > 0 ? ProblemStatus : 0;
 }

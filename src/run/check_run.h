@@ -15,12 +15,12 @@ namespace netloom {
 
 /// The end of a --check run, after the template pass: the whole nodelist
 /// read once more for its CRC and the lines of the vias, the regions and
-/// independent nodes routed not once, the report shown and, when
-/// findingsFile is not empty, written there. Returns the exit status: 3
-/// when there is a problem, 0 otherwise.
+/// independent nodes routed not once, the report shown and, with
+/// --findings, written to its file. Returns the exit status: 3 when there is a problem, 0
+/// otherwise.
 int finishCheck(const Settings& settings, const ZoneTables& zone, const ChosenNodelist& nodelist,
-                const std::string& findingsFile, CheckReport& report, AbortableInput& input,
-                FileSystem& fileSystem, Console& console);
+                CheckReport& report, AbortableInput& input, FileSystem& fileSystem,
+                Console& console);
 
 }  // namespace netloom
 

@@ -15,7 +15,6 @@
 #include "routing/generate_routing_file.h"
 #include "run/check_run.h"
 #include "run/command_line.h"
-#include "run/findings_option.h"
 #include "tables/zone_tables.h"
 #include "text/number_text.h"
 
@@ -23,7 +22,7 @@ namespace netloom {
 
 namespace {
 
-void showErrorReport(Console& console, const ErrorStop& stop) {
+void showErrorReport(Console& console, const ErrorStop& stop, const Platform& platform) {
   // The report always starts on a fresh row and has no line end of its own.
   console.endLine();
   console.showText("Error");
@@ -32,34 +31,40 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
   console.showText(numberText(static_cast<float>(stop.location)));
   console.endLine();
   console.showText(errorWords(stop.number, stop.file));
+  if (platform.workingDirectory) {
+    console.showText(errorPlace(stop.number, stop.file, platform.workingDirectory()));
+  }
 }
 
 /// The phases in their fixed order; each returns what it found, and the
 /// exit status is chosen here: 0, or 3 after a --check run with a problem.
-int runPhases(std::string_view commandTail, bool checkMode, const std::string& findingsFile,
-              Platform& platform, Console& console, InputFiles& inputs, OutputFile& output) {
+int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platform,
+              Console& console, InputFiles& inputs, OutputFile& output) {
   Settings settings;
   settings.checkMode = checkMode;
-  if (asksForUsage(commandTail)) {
+  if (asksForUsage(commandWords)) {
     showUsage(console);
     return 0;
   }
-  parseCommandLine(commandTail, settings, console);
+  parseCommandLine(commandWords, settings, console);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   ZoneTables zone = scanZone(settings, input, console);
   std::optional<CheckReport> report;
   if (settings.checkMode) {
     report.emplace(settings);
+    // The command line's words that set nothing come first: each is a problem.
+    for (const IgnoredWord& ignored : settings.ignoredWords) {
+      report->add({FindingKind::Problem, "ignored-word", "", ignored.word, ignored.row});
+    }
     output.discardWrites();
   }
   generateRoutingFile(settings, zone, {nodelist.nodelistFileName, nodelist.identity},
                       {input, output, platform.clock, console}, report ? &*report : nullptr);
   int exitStatus = 0;
-  if (report) {
-    exitStatus = finishCheck(settings, zone, nodelist, findingsFile, *report, input,
-                             platform.fileSystem, console);
-  }
+  if (report)
+    exitStatus =
+        finishCheck(settings, zone, nodelist, *report, input, platform.fileSystem, console);
   console.showText("NETLOOM done.");
   console.endLine();
   return exitStatus;
@@ -69,26 +74,24 @@ int runPhases(std::string_view commandTail, bool checkMode, const std::string& f
 
 int runCommandLine(int argc, const char* const* argv, Platform& platform) {
   constexpr int WrongUse = 2;
-  FindingsOption findings = takeFindingsOption(argc, argv);
-  argc = static_cast<int>(findings.arguments.size());
-  argv = findings.arguments.data();
-  std::string tail = commandTailFrom(argc, argv);
-  if (asksForUsage(tail)) return runProgram(tail, platform);
-  DashArguments dash = readDashArguments(argc, argv);
+  CommandWords words = commandWordsFrom(argc, argv);
+  if (asksForUsage(words)) return runProgram(words, platform);
+  DashArguments dash = readDashArguments(words);
   if (dash.help) return runProgram("?", platform);
-  // A findings file is what a check writes.
-  bool checkMode = dash.check || !findings.file.empty();
-  if (dash.version || !dash.unknown.empty()) {
+  if (dash.version || !dash.refusal.empty()) {
     Console console(platform.terminal);
-    console.showText(dash.version ? versionRowText() : unknownOptionText(dash.unknown));
+    console.showText(dash.version ? versionRowText() : dash.refusal);
     console.endLine();
     return dash.version ? 0 : WrongUse;
   }
-  return runProgram(tail, platform, checkMode, findings.file);
+  return runProgram(words, platform);
 }
 
-int runProgram(std::string_view commandTail, Platform& platform, bool checkMode,
-               const std::string& findingsFile) {
+int runProgram(std::string_view commandTail, Platform& platform, bool checkMode) {
+  return runProgram(commandWordsOf(commandTail), platform, checkMode);
+}
+
+int runProgram(const CommandWords& commandWords, Platform& platform, bool checkMode) {
   Console console(platform.terminal, &platform.clock);
   int exitStatus = 0;
   {
@@ -97,15 +100,14 @@ int runProgram(std::string_view commandTail, Platform& platform, bool checkMode,
     OutputFile output(platform.fileSystem);
     try {
       try {
-        exitStatus =
-            runPhases(commandTail, checkMode, findingsFile, platform, console, inputs, output);
+        exitStatus = runPhases(commandWords, checkMode, platform, console, inputs, output);
       } catch (const std::bad_alloc&) {
         stopWithError(ErrorNumber::OutOfMemory, Location::Memory);
       }
     } catch (const RunEnd& end) {
       exitStatus = end.exitStatus;
     } catch (const ErrorStop& stop) {
-      showErrorReport(console, stop);
+      showErrorReport(console, stop, platform);
       exitStatus = static_cast<int>(stop.number);
     }
   }
