@@ -274,8 +274,11 @@ std::string CheckReport::fileLine(const Finding& finding) {
   std::string line = finding.kind == FindingKind::Problem ? "problem" : "note";
   for (const std::string* field :
        {&finding.key, &finding.region, &finding.address, &finding.words}) {
+    // One finding, one line of five fields, whatever a word of the command
+    // line held.
     std::string text = *field;
-    std::replace(text.begin(), text.end(), '\t', ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     line += "\t" + text;
   }
   return line;

@@ -78,8 +78,8 @@ class CheckReport {
   /// "Problem: ..." or "Note: ...", unwrapped; for a finding shown as a
   /// report row, its words alone.
   static std::string consoleText(const Finding& finding);
-  /// kind, key, region, address and words, separated by TABs (a TAB in the
-  /// words becomes a blank).
+  /// kind, key, region, address and words, separated by TABs (a TAB, CR or
+  /// LF in a field becomes a blank).
   static std::string fileLine(const Finding& finding);
 
  private:

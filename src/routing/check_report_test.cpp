@@ -187,8 +187,8 @@ TEST(CheckReport, DirectivesSplitsCrcAndCount) {
   EXPECT_EQ(CheckReport::fileLine(clean.report.findings()[0]),
             "note\tcrc-none\t\t\tNodelist CRC: its first line states none (the list's CRC is 5)");
   EXPECT_EQ(clean.report.countText(), "No problems, 1 note");
-  clean.report.add({FindingKind::Problem, "k", "", "", "a\tb"});
-  EXPECT_EQ(CheckReport::fileLine(clean.report.findings()[0]), "problem\tk\t\t\ta b");
+  clean.report.add({FindingKind::Problem, "k", "", "x\ry", "a\tb\nc"});
+  EXPECT_EQ(CheckReport::fileLine(clean.report.findings()[0]), "problem\tk\t\tx y\ta b c");
   EXPECT_EQ(clean.report.countText(), "1 problem, 1 note");
 }
 
