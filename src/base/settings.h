@@ -29,6 +29,7 @@ struct Settings {
   bool checkMode = false;                 // --check: a dry run that reports its findings
   std::string findingsFileName;           // --findings: where --check writes them too
   std::vector<IgnoredWord> ignoredWords;  // in the order typed
+  std::vector<std::string> diffFiles;     // --apply-diff: difference files, in the order typed
 };
 
 }  // namespace netloom

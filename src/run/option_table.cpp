@@ -47,6 +47,8 @@ constexpr OptionSpec Table[] = {
        s.findingsFileName = v;
        s.checkMode = true;
      }},
+    {0, "apply-diff", "FILE", "apply a difference file to its list (several: in turn)",
+     [](Settings& s, const std::string& v) { s.diffFiles.push_back(v); }},
     {0, "version", "", "the version row, and nothing else", nullptr, nullptr,
      OptionSpec::Kind::Version},
     {0, "help", "", "this screen (so does -h, or a ? anywhere)", nullptr, nullptr,

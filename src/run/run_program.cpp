@@ -10,6 +10,7 @@
 #include "files/abortable_input.h"
 #include "files/input_files.h"
 #include "files/output_file.h"
+#include "nodelist/apply_nodediffs.h"
 #include "nodelist/scan_zone.h"
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
@@ -36,6 +37,26 @@ void showErrorReport(Console& console, const ErrorStop& stop, const Platform& pl
   }
 }
 
+/// A run of --apply-diff: the difference files applied in turn, no routing
+/// file written.
+int applyDiffFiles(const Settings& settings, Platform& platform, Console& console,
+                   InputFiles& inputs, OutputFile& output) {
+  constexpr int WrongUse = 2;
+  auto refuse = [&console](std::string_view row) {
+    console.showText(row);
+    console.endLine();
+    return WrongUse;
+  };
+  if (settings.checkMode) return refuse("--check does not go with --apply-diff: apply, then check");
+  for (const std::string& name : settings.diffFiles) {
+    if (name.empty()) return refuse("Option --apply-diff= needs a file: --apply-diff=NODEDIFF.123");
+  }
+  applyNodediffs(settings, platform, console, inputs, output);
+  console.showText("NETLOOM done.");
+  console.endLine();
+  return 0;
+}
+
 /// The phases in their fixed order; each returns what it found, and the
 /// exit status is chosen here: 0, or 3 after a --check run with a problem.
 int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platform,
@@ -47,6 +68,8 @@ int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platfo
     return 0;
   }
   parseCommandLine(commandWords, settings, console);
+  if (!settings.diffFiles.empty())
+    return applyDiffFiles(settings, platform, console, inputs, output);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   ZoneTables zone = scanZone(settings, input, console);
