@@ -96,6 +96,7 @@ TEST(EndToEnd, UsageScreenAloneForAQuestionMarkAnywhere) {
               " --limit=N             same as /L\n"
               " --template=FILE       the template, instead of NETLOOM.CFG in this directory\n"
               " --check               a dry run: no file written, findings shown (exit 3)\n"
+              " --findings=FILE       --check, and its problems and notes to FILE\n"
               " --apply-diff=FILE     apply a difference file to its list (several: in turn)\n"
               " --version             the version row, and nothing else\n"
               " --help                this screen (so does -h, or a ? anywhere)\n"

@@ -136,7 +136,7 @@ wrun --lists nl inbound/NODEDIFF.Z60 fido/ROUTE.FD /Z1337
 cmp -s nl/tqwnet.360 "$diffs/tqwnet.360" || fail "diff archive: the new list is not the published one"
 grep -q '^; Source: TQWNET.360' fido/ROUTE.FD || fail "diff archive: the routing file is not built from the new list"
 [[ "$(state inbound)" == "$before" ]] || fail "diff archive: the inbound changed: $(ls -A inbound)"
-[[ "$out" == *"  new since the last run:"*"    Region 1337 is routed by no directive"* ]] ||
+[[ "$out" == *"  new since the last run:"*"    Note: 1 region is routed by no directive: R1337"* ]] ||
   fail "diff archive: the new region without a directive is not reported: $out"
 grep -qE '^==== [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} netloom-weekly inbound/NODEDIFF.Z60 fido/ROUTE.FD$' \
   fido/netloom.log || fail "diff archive: the log's part has no date and time: $(head -3 fido/netloom.log)"

@@ -27,6 +27,7 @@ struct Settings {
   float lineLimit = 0;                           // its number when 1 or more: the limit in force
   bool debugMode = false;
   bool checkMode = false;                 // --check: a dry run that reports its findings
+  std::string findingsFileName;           // --findings: where --check writes them too
   std::vector<IgnoredWord> ignoredWords;  // in the order typed
   std::vector<std::string> diffFiles;     // --apply-diff: difference files, in the order typed
 };

@@ -37,6 +37,10 @@ class InputFiles {
   void skipLinesNotStartingWith(InputFile which, const LineStarts& wanted) {
     reader(which, Location::ReadLine).skipLinesNotStartingWith(wanted);
   }
+  /// LineReader::watchData for an open reader.
+  void watchData(InputFile which, DataWatcher* watcher) {
+    reader(which, Location::ReadLine).watchData(watcher);
+  }
   /// Closing a reader that is not open does nothing.
   void closeFile(InputFile which);
   /// The identity of an open file, so an output can refuse to overwrite it.

@@ -39,40 +39,16 @@ std::optional<int> rowToRoute(const RegionTable& regions, const RouteDirective& 
   return row;
 }
 
-/// The findings a directive gives by itself, before it routes anything.
-void checkDirective(const RegionTable& regions, const RouteDirective& directive,
-                    std::string_view line, CheckFindings& findings) {
-  if (directive.viaText.empty()) {
-    findings.addFinding("Directive without a via address routes nothing: " + std::string(line));
-  } else if (!regions.findRegion(directive.region)) {
-    findings.addFinding("Directive for a region the zone does not have: " + std::string(line));
-  }
-}
-
-void checkStatementLines(const Settings& settings, const RouteDirective& directive,
-                         const std::vector<std::string>& lines, CheckFindings& findings) {
-  if (lines.size() > 1) {
-    findings.addFinding("Route statement of region " + directive.regionText + " split into " +
-                        std::to_string(lines.size()) + " lines of at most " +
-                        settings.lineLimitText + " characters");
-  }
-  for (const std::string& statementLine : lines) {
-    if (static_cast<float>(statementLine.size()) > settings.lineLimit && settings.lineLimit >= 1) {
-      std::string target = statementLine.substr(statementLine.rfind(' ') + 1);
-      findings.addFinding("Route statement of region " + directive.regionText + ": target " +
-                          target + " alone passes " + settings.lineLimitText + " characters");
-    }
-  }
-}
-
 class TemplatePass {
  public:
-  TemplatePass(const Settings& settings, ZoneTables& zone, RoutingIo io, CheckFindings* findings)
-      : settings_(settings), zone_(zone), io_(io), findings_(findings) {}
+  TemplatePass(const Settings& settings, ZoneTables& zone, RoutingIo io, CheckReport* report)
+      : settings_(settings), zone_(zone), io_(io), report_(report) {}
 
   void copyLine(std::string_view line) {
     std::optional<RouteDirective> directive = parseRouteDirective(line);
-    if (directive && findings_) checkDirective(zone_.regions, *directive, line, *findings_);
+    if (report_) {
+      directive ? report_->directive(zone_.regions, *directive, line) : report_->templateLine(line);
+    }
     std::optional<int> row = directive ? rowToRoute(zone_.regions, *directive) : std::nullopt;
     if (row) {
       routeRegion(line, *directive, *row);
@@ -114,10 +90,7 @@ class TemplatePass {
     std::string named = substituteRegionName(line, region.name);
     zone_.regions.markRouted(row);
     ++summary_.statementsWritten;
-    if (findings_) {
-      findings_->statementWritten(row);
-      checkStatementLines(settings_, directive, lines, *findings_);
-    }
+    if (report_) report_->statementWritten(row, directive, lines);
     io_.output.writeLine(named);
     for (const std::string& statementLine : lines) io_.output.writeLine(statementLine);
     if (settings_.debugMode) {
@@ -129,7 +102,7 @@ class TemplatePass {
   const Settings& settings_;
   ZoneTables& zone_;
   RoutingIo io_;
-  CheckFindings* findings_;
+  CheckReport* report_;
   RoutingSummary summary_;
 };
 
@@ -137,7 +110,7 @@ class TemplatePass {
 
 RoutingSummary generateRoutingFile(const Settings& settings, ZoneTables& zone,
                                    const NodelistSource& nodelist, RoutingIo io,
-                                   CheckFindings* findings) {
+                                   CheckReport* report) {
   Console& console = io.console;
   InputFiles& files = io.input.files();
   const std::string templateName = upperCase(settings.templateFileName);
@@ -165,7 +138,7 @@ RoutingSummary generateRoutingFile(const Settings& settings, ZoneTables& zone,
   console.showText(templateName);
   console.showText(">... ");
   if (settings.debugMode) console.endLine();
-  TemplatePass pass(settings, zone, io, findings);
+  TemplatePass pass(settings, zone, io, report);
   while (!io.input.atEndOfFile(InputFile::Template)) {
     pass.copyLine(io.input.readLineOrAbort(InputFile::Template));
   }

@@ -40,6 +40,12 @@ constexpr Option Table[] = {
      [](Settings& s, const std::string& v) { s.templateFileName = v; }},
     {0, "check", "", "a dry run: no file written, findings shown (exit 3)",
      [](Settings& s, const std::string&) { s.checkMode = true; }},
+    // A findings file is what a check writes.
+    {0, "findings", "FILE", "--check, and its problems and notes to FILE",
+     [](Settings& s, const std::string& v) {
+       s.findingsFileName = v;
+       s.checkMode = true;
+     }},
     {0, "apply-diff", "FILE", "apply a difference file to its list (several: in turn)",
      [](Settings& s, const std::string& v) { s.diffFiles.push_back(v); }},
     {0, "version", "", "the version row, and nothing else", nullptr, nullptr,

@@ -11,10 +11,10 @@
 #include "files/input_files.h"
 #include "files/output_file.h"
 #include "nodelist/apply_nodediffs.h"
-#include "nodelist/nodelist_crc.h"
 #include "nodelist/scan_zone.h"
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
+#include "run/check_run.h"
 #include "run/command_line.h"
 #include "tables/zone_tables.h"
 #include "text/number_text.h"
@@ -58,10 +58,9 @@ int applyDiffFiles(const Settings& settings, Platform& platform, Console& consol
 }
 
 /// The phases in their fixed order; each returns what it found, and the
-/// exit status is chosen here: 0, or 3 after a --check run with findings.
+/// exit status is chosen here: 0, or 3 after a --check run with a problem.
 int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platform,
               Console& console, InputFiles& inputs, OutputFile& output) {
-  constexpr int FindingsStatus = 3;
   Settings settings;
   settings.checkMode = checkMode;
   if (asksForUsage(commandWords)) {
@@ -75,27 +74,24 @@ int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platfo
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   ZoneTables zone = scanZone(settings, input, console);
-  std::optional<CheckFindings> findings;
+  std::optional<CheckReport> report;
   if (settings.checkMode) {
-    findings.emplace();
-    for (const IgnoredWord& ignored : settings.ignoredWords) findings->addFinding(ignored.row);
-    bool mismatch = false;
-    std::string row = crcReport(nodelistCrc(platform.fileSystem, nodelist.openedPath), mismatch);
-    mismatch ? findings->addFinding(row) : findings->addReport(row);
+    report.emplace(settings);
+    // The command line's words that set nothing come first: each is a problem.
+    for (const IgnoredWord& ignored : settings.ignoredWords) {
+      report->add({FindingKind::Problem, "ignored-word", "", ignored.word, ignored.row});
+    }
     output.discardWrites();
   }
   generateRoutingFile(settings, zone, {nodelist.nodelistFileName, nodelist.identity},
-                      {input, output, platform.clock, console}, findings ? &*findings : nullptr);
-  if (findings) {
-    findings->finish(settings, zone.regions, zone.nodes);
-    for (const std::string& row : findings->rows()) {
-      console.showText(row);
-      console.endLine();
-    }
-  }
+                      {input, output, platform.clock, console}, report ? &*report : nullptr);
+  int exitStatus = 0;
+  if (report)
+    exitStatus =
+        finishCheck(settings, zone, nodelist, *report, input, platform.fileSystem, console);
   console.showText("NETLOOM done.");
   console.endLine();
-  return findings && findings->findingCount() > 0 ? FindingsStatus : 0;
+  return exitStatus;
 }
 
 }  // namespace
