@@ -97,22 +97,6 @@ std::string newListPath(const std::string& basePath, int dayNumber) {
   return basePath.substr(0, basePath.size() - 3) + digits;
 }
 
-/// The CRC a list's first line states: the number after its last ':', as
-/// --check reads it; none when there is none or it is above 65535.
-std::optional<unsigned> statedCrcOf(std::string_view firstLine) {
-  std::size_t colon = firstLine.rfind(':');
-  if (colon == std::string_view::npos) return std::nullopt;
-  std::string_view rest = firstLine.substr(colon + 1);
-  std::size_t digit = rest.find_first_of("0123456789");
-  if (digit == std::string_view::npos || rest.find_first_not_of(' ') != digit) return std::nullopt;
-  unsigned value = 0;
-  for (std::size_t i = digit; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i) {
-    value = value * 10 + static_cast<unsigned>(rest[i] - '0');
-    if (value > 65535) return std::nullopt;
-  }
-  return value;
-}
-
 /// The new list as the difference file gives it, line by line: written to a
 /// new file beside the base (put in place only by finish()), or, where a
 /// list of its name is there already, compared with that list. Its CRC is
@@ -140,7 +124,7 @@ class NewList final : public LineSink {
   /// place, or the one there found the same (nothing to do) or refused.
   void finish() {
     flush();
-    std::optional<unsigned> stated = firstLine_ ? statedCrcOf(*firstLine_) : std::nullopt;
+    std::optional<unsigned> stated = firstLine_ ? statedCrc(*firstLine_) : std::nullopt;
     std::string computed = std::to_string(crc_);
     if (!stated || *stated != crc_) {
       console_.showText("New nodelist's CRC does not match ");
