@@ -271,17 +271,20 @@ mkdir v && cd v || exit 1
 mkdir nl fido && sed 's/^; R25 2:250\/0/; R25 2:250\/1/' "$source/examples/NETLOOM.CFG" >NETLOOM.CFG
 cp "$source/examples/NODELIST.351" nl/
 wrun --lists nl nl fido/ROUTE.FD
-[[ $status -eq 0 && "$out" != *"is Down"* ]] || fail "via up: exit $status: $out"
+[[ $status -eq 0 && "$out" != *"listed as Down"* ]] || fail "via up: exit $status: $out"
 sed 's/^,1,Tejo_BBS,/Down,1,Tejo_BBS,/; 1s/Day number 351/Day number 358/' "$source/examples/NODELIST.351" >nl/NODELIST.358
 fix_crc nl/NODELIST.358
 wrun --lists nl nl fido/ROUTE.FD
-[[ $status -eq 0 && "$out" == *"  new since the last run:"*"    Via 2:250/1 of region 25 is Down in the nodelist"* ]] ||
+[[ $status -eq 0 && "$out" == *"  new since the last run:"*"    Problem: via 2:250/1 of region 25 is listed as Down"* ]] ||
   fail "via Down: exit $status: $out"
 wrun --lists nl nl fido/ROUTE.FD
-[[ $status -eq 0 && "$out" != *"new since"* && "$out" == *"    Via 2:250/1 of region 25 is Down"* ]] ||
+[[ $status -eq 0 && "$out" != *"new since"* && "$out" == *"    Problem: via 2:250/1 of region 25 is listed as Down"* ]] ||
   fail "via Down again: exit $status: $out"
+[[ $(grep -c 'Down' <<<"$out") -eq 1 ]] || fail "via Down again: named more than once: $out"
+grep -q $'^problem\tvia-down\t25\t2:250/1\t' fido/.ROUTE.FD.findings ||
+  fail "via Down: the findings kept beside the routing file are not netloom's: $(cat fido/.ROUTE.FD.findings)"
 cd .. || exit 1
-pass "netloom-weekly: a via that went Down is reported as new once, then among the check's rows"
+pass "netloom-weekly: a via that went Down is reported as new once, then among the check's rows, as netloom finds it"
 
 # 18. A run that finds the routing file's lock held waits, says it is busy
 # after --wait, and a signal while it waits leaves no private folder.
