@@ -16,6 +16,11 @@ struct Settings {
   std::string outputFileName = "ROUTE.FD";
   std::string lineLimitText;  // /L as typed
   float lineLimit = 0;        // its number when 1 or more: the limit in force
+  // How the routing file is written for its mailer (--mailer sets them all).
+  std::string statementFormat;    // --statement; empty: "<verb> %VIA% %TARGETS%"
+  std::string commentText = ";";  // --comment: begins the file's comment lines
+  std::string akaText;            // --aka: the system's own address, for %AKA%
+  std::string pointsMask;         // behind each target, for patterns that name points
   bool debugMode = false;
   bool checkMode = false;  // --check: a dry run that reports its findings
 };
