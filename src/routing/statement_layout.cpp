@@ -61,7 +61,7 @@ std::optional<StatementLayout> StatementLayout::parse(std::string_view format,
       break;
     }
     if (!known) {
-      problem = "a '%' begins none of %VIA% %TARGETS% %TARGET% %AKA% %%";
+      problem = "a '%' that begins none of %VIA% %TARGETS% %TARGET% %AKA% %%";
       return std::nullopt;
     }
   }

@@ -25,9 +25,9 @@ TEST(StatementLayout, FormatGrammar) {
       {"route %TARGETS%", {}, "the statement needs %VIA%"},
       {"route %VIA%", {}, "the statement needs either %TARGETS% or %TARGET%"},
       {"%VIA% %TARGETS% %TARGET%", {}, "the statement needs either %TARGETS% or %TARGET%"},
-      {"%VIA% %TARGETS% 100%", {}, "a '%' begins none of %VIA% %TARGETS% %TARGET% %AKA% %%"},
-      {"%via% %TARGETS%", {}, "a '%' begins none of %VIA% %TARGETS% %TARGET% %AKA% %%"},
-      {"%VIA% %NAME% %TARGETS%", {}, "a '%' begins none of %VIA% %TARGETS% %TARGET% %AKA% %%"},
+      {"%VIA% %TARGETS% 100%", {}, "a '%' that begins none of %VIA% %TARGETS% %TARGET% %AKA% %%"},
+      {"%via% %TARGETS%", {}, "a '%' that begins none of %VIA% %TARGETS% %TARGET% %AKA% %%"},
+      {"%VIA% %NAME% %TARGETS%", {}, "a '%' that begins none of %VIA% %TARGETS% %TARGET% %AKA% %%"},
       {"", {}, "the statement needs %VIA%"},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "run/command_line.h"
 
+#include "run/mailer_options.h"
 #include "text/leading_number.h"
 #include "text/text_ops.h"
 
@@ -26,6 +27,8 @@ DashArguments readDashArguments(int argc, const char* const* argv) {
       dash.version = true;
     } else if (argument == "--check") {
       dash.check = true;
+    } else if (isMailerOption(argument)) {
+      // Read with its value by readMailerWords.
     } else if (dash.unknown.empty()) {
       dash.unknown = argument;
     }

@@ -15,6 +15,7 @@
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
 #include "run/command_line.h"
+#include "run/mailer_options.h"
 #include "tables/zone_tables.h"
 #include "text/number_text.h"
 
@@ -35,8 +36,8 @@ void showErrorReport(Console& console, const ErrorStop& stop) {
 
 /// The phases in their fixed order; each returns what it found, and the
 /// exit status is chosen here: 0, or 3 after a --check run with findings.
-int runPhases(std::string_view commandTail, bool checkMode, Platform& platform, Console& console,
-              InputFiles& inputs, OutputFile& output) {
+int runPhases(std::string_view commandTail, bool checkMode, const MailerWords& mailer,
+              Platform& platform, Console& console, InputFiles& inputs, OutputFile& output) {
   constexpr int FindingsStatus = 3;
   Settings settings;
   settings.checkMode = checkMode;
@@ -44,7 +45,9 @@ int runPhases(std::string_view commandTail, bool checkMode, Platform& platform, 
     showUsage(console);
     return 0;
   }
+  applyMailerPresets(mailer, settings);
   parseCommandLine(commandTail, settings, console);
+  applyMailerSettings(mailer, settings);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   ZoneTables zone = scanZone(settings, input, console);
@@ -79,16 +82,20 @@ int runCommandLine(int argc, const char* const* argv, Platform& platform) {
   DashArguments dash = readDashArguments(argc, argv);
   if (dash.help) return runProgram("?", platform);
   bool checkMode = dash.check;
-  if (dash.version || !dash.unknown.empty()) {
+  MailerWords mailer = readMailerWords(argc, argv);
+  if (dash.version || !dash.unknown.empty() || !mailer.refusal.empty()) {
     Console console(platform.terminal);
-    console.showText(dash.version ? versionRowText() : unknownOptionText(dash.unknown));
+    console.showText(dash.version            ? versionRowText()
+                     : !dash.unknown.empty() ? unknownOptionText(dash.unknown)
+                                             : mailer.refusal);
     console.endLine();
     return dash.version ? 0 : WrongUse;
   }
-  return runProgram(tail, platform, checkMode);
+  return runProgram(tail, platform, checkMode, mailer);
 }
 
-int runProgram(std::string_view commandTail, Platform& platform, bool checkMode) {
+int runProgram(std::string_view commandTail, Platform& platform, bool checkMode,
+               const MailerWords& mailer) {
   Console console(platform.terminal, &platform.clock);
   int exitStatus = 0;
   {
@@ -97,7 +104,7 @@ int runProgram(std::string_view commandTail, Platform& platform, bool checkMode)
     OutputFile output(platform.fileSystem);
     try {
       try {
-        exitStatus = runPhases(commandTail, checkMode, platform, console, inputs, output);
+        exitStatus = runPhases(commandTail, checkMode, mailer, platform, console, inputs, output);
       } catch (const std::bad_alloc&) {
         stopWithError(ErrorNumber::OutOfMemory, Location::Memory);
       }

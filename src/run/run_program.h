@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "run/mailer_options.h"
 
 namespace netloom {
 
@@ -12,7 +13,9 @@ namespace netloom {
 /// the error number after an error stop.
 /// In check mode no file is created or changed, and the findings are shown
 /// (exit status 3 when there is one).
-int runProgram(std::string_view commandTail, Platform& platform, bool checkMode = false);
+/// The mailer options are read from the arguments by runCommandLine.
+int runProgram(std::string_view commandTail, Platform& platform, bool checkMode = false,
+               const MailerWords& mailer = {});
 
 /// The program from its arguments: --help and -h show the usage screen,
 /// --version its row (exit 0), --check makes the run a dry run, and any
