@@ -312,3 +312,78 @@ TEST(MailerOptions, RefusedBeforeAnyFileIsTouched) {
 
 }  // namespace
 }  // namespace netloom::testing
+
+namespace netloom::testing {
+namespace {
+
+TEST(NewTemplate, RoutesEveryRegionOfTheZoneAndIsNeverReplaced) {
+  struct Case {
+    std::string list;
+    std::string zone;
+    std::vector<std::string> options;  // beside --new-template
+    std::size_t regions;
+    std::string runLine;
+  } cases[] = {
+      {"NODELIST.122", "2", {"/Z2"}, 18, "netloom '/NNODELIST.*' /Z2"},
+      {"NODELIST.122",
+       "1",
+       {"/Z1", "--mailer=hpt", "/Oroute.hpt"},
+       10,
+       "netloom '/NNODELIST.*' /Z1 --mailer=hpt /Oroute.hpt"},
+      {"NODELIST.067",
+       "2",
+       {"--mailer=crashmail", "--aka=2:2/9999"},
+       16,
+       "netloom '/NNODELIST.*' /Z2 --mailer=crashmail --aka=2:2/9999"},
+  };
+  for (const Case& c : cases) {
+    Netloom netloom("", "");
+    netloom.dir.write(c.list, readFile(Data + "/" + c.list));
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back("--new-template");
+    RunOutcome outcome = netloom(arguments);
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.console;
+    EXPECT_TRUE(outcome.console.ends_with(
+        "Looking for Regions/Nets... Ok.\nOpening file <NETLOOM.CFG> for output... Ok.\n"
+        "Writing a template for zone " +
+        c.zone + "... Ok.\nNETLOOM done.\n"))
+        << outcome.console;
+    const std::string made = netloom.dir.read("NETLOOM.CFG");
+    std::vector<std::string> lines = split(made, '\n');
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "; NETLOOM template for zone " + c.zone + " of " + c.list + "\r");
+    EXPECT_EQ(lines[1], "; Run: " + c.runLine + "\r");
+    std::size_t directives = 0;
+    for (const std::string& line : lines) {
+      if (!line.starts_with("; R") || line.starts_with("; Run:")) continue;
+      ++directives;
+      // "; R<region> <zone>:<region>/0 %NAME%": via the region's coordinator.
+      std::string region = line.substr(3, line.find(' ', 3) - 3);
+      EXPECT_EQ(line, "; R" + region + " " + c.zone + ":" + region + "/0 %NAME%\r");
+    }
+    EXPECT_EQ(directives, c.regions);
+    EXPECT_EQ(lines.back(), "; uplink: the mailers take the first statement that fits.\r");
+
+    // Its own command line, with /D: every region routed.
+    std::string command = "cd '" + netloom.dir.path() + "' && " + NETLOOM_BINARY +
+                          c.runLine.substr(std::string("netloom").size()) +
+                          " /D </dev/null >console.txt";
+    ASSERT_EQ(shell("bash -c \"" + command + "\""), 0) << command;
+    std::string console = netloom.dir.read("console.txt");
+    EXPECT_NE(console.find("\n Unrouted Regions in Zone " + c.zone + ":\nNETLOOM done.\n"),
+              std::string::npos)
+        << console;
+
+    // A second call refuses and leaves the file as it was.
+    outcome = netloom(arguments);
+    EXPECT_EQ(outcome.exitStatus, 58);
+    EXPECT_TRUE(outcome.console.ends_with(
+        "Opening file <NETLOOM.CFG> for output...\nError 58 at pgm-ctr: 20\n"
+        "NETLOOM.CFG is there already: a new template never replaces a file\n"))
+        << outcome.console;
+    EXPECT_EQ(netloom.dir.read("NETLOOM.CFG"), made);
+  }
+}
+
+}  // namespace
+}  // namespace netloom::testing

@@ -21,6 +21,8 @@ struct Settings {
   std::string commentText = ";";  // --comment: begins the file's comment lines
   std::string akaText;            // --aka: the system's own address, for %AKA%
   std::string pointsMask;         // behind each target, for patterns that name points
+  std::string mailerName;         // --mailer as typed, empty when none
+  bool newTemplate = false;       // --new-template: write a starter template instead
   bool debugMode = false;
   bool checkMode = false;  // --check: a dry run that reports its findings
 };

@@ -9,7 +9,15 @@ namespace netloom {
 
 namespace {
 
-constexpr std::string_view Names[] = {"mailer", "statement", "comment", "aka"};
+constexpr std::string_view Names[] = {"mailer", "statement", "comment", "aka", "new-template"};
+constexpr std::string_view Flags[] = {"new-template"};  // they take no value
+
+bool isFlag(std::string_view name) {
+  for (std::string_view flag : Flags) {
+    if (name == flag) return true;
+  }
+  return false;
+}
 
 /// The option's name when the argument is "--name" or "--name=...".
 std::optional<std::string_view> optionName(std::string_view argument) {
@@ -61,6 +69,14 @@ MailerWords readMailerWords(int argc, const char* const* argv) {
     std::optional<std::string_view> name = optionName(argument);
     if (!name) continue;
     std::size_t equals = argument.find('=');
+    if (isFlag(*name)) {
+      if (equals != std::string_view::npos) {
+        mailer.refusal = "--" + std::string(*name) + " takes no value";
+        return mailer;
+      }
+      mailer.words.push_back({std::string(*name), {}});
+      continue;
+    }
     if (equals == std::string_view::npos && i + 1 >= argc) {
       mailer.refusal =
           "--" + std::string(*name) + " needs a value, as in --" + std::string(*name) + "=VALUE";
@@ -86,7 +102,10 @@ MailerWords readMailerWords(int argc, const char* const* argv) {
 
 void applyMailerPresets(const MailerWords& mailer, Settings& settings) {
   for (const MailerWord& word : mailer.words) {
-    if (word.name == "mailer") applyMailerPreset(*mailerPreset(word.value), settings);
+    if (word.name != "mailer") continue;
+    const MailerPreset& preset = *mailerPreset(word.value);
+    applyMailerPreset(preset, settings);
+    settings.mailerName = preset.name;
   }
 }
 
@@ -95,6 +114,7 @@ void applyMailerSettings(const MailerWords& mailer, Settings& settings) {
     if (word.name == "statement") settings.statementFormat = word.value;
     if (word.name == "comment") settings.commentText = word.value;
     if (word.name == "aka") settings.akaText = word.value;
+    if (word.name == "new-template") settings.newTemplate = true;
   }
 }
 

@@ -11,8 +11,9 @@ namespace netloom {
 
 /// The options that write the routing file in the form a mailer reads:
 /// --mailer=NAME (a preset of all of them), --statement=FORMAT,
-/// --comment=C and --aka=ADDRESS. Each takes its value behind '=' or as
-/// the next argument.
+/// --comment=C and --aka=ADDRESS, each with its value behind '=' or as the
+/// next argument; and --new-template, which writes a starter template
+/// instead of the routing file.
 struct MailerWord {
   std::string name;  // without "--"
   std::string value;

@@ -14,6 +14,7 @@
 #include "nodelist/scan_zone.h"
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
+#include "routing/new_template.h"
 #include "run/command_line.h"
 #include "run/mailer_options.h"
 #include "tables/zone_tables.h"
@@ -51,6 +52,13 @@ int runPhases(std::string_view commandTail, bool checkMode, const MailerWords& m
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   ZoneTables zone = scanZone(settings, input, console);
+  if (settings.newTemplate) {
+    if (settings.checkMode) output.discardWrites();
+    writeNewTemplate(settings, zone, nodelist.nodelistFileName, output, console);
+    console.showText("NETLOOM done.");
+    console.endLine();
+    return 0;
+  }
   std::optional<CheckFindings> findings;
   if (settings.checkMode) {
     findings.emplace();
