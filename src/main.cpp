@@ -4,6 +4,7 @@
 #include "platform/posix/posix_keyboard.h"
 #include "platform/posix/posix_signals.h"
 #include "platform/posix/posix_terminal.h"
+#include "platform/posix/posix_working_directory.h"
 #include "run/run_program.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   netloom::PosixDirectorySearch directorySearch;
   netloom::PosixFileSystem fileSystem(&keyboard);
   netloom::PosixClock clock;
-  netloom::Platform platform{terminal, keyboard, directorySearch, fileSystem, clock};
+  netloom::Platform platform{terminal,   keyboard, directorySearch,
+                             fileSystem, clock,    netloom::posixWorkingDirectory};
   return netloom::runCommandLine(argc, argv, platform);
 }

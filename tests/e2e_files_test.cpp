@@ -161,9 +161,10 @@ TEST(Files, MissingTemplateLeavesTheRoutingFileUntouched) {
   run.dir.write("ROUTE.FD", "last week's routes\r\n");
   RunOutcome outcome = run({});
   EXPECT_EQ(outcome.exitStatus, 53);
-  EXPECT_TRUE(
-      outcome.console.ends_with("Looking for Regions/Nets... Ok.\nOpening file <NETLOOM.CFG> for "
-                                "input...\nError 53 at pgm-ctr: 10\nFile not found: NETLOOM.CFG\n"))
+  EXPECT_TRUE(outcome.console.ends_with(
+      withDirectory("Looking for Regions/Nets... Ok.\nOpening file <NETLOOM.CFG> for "
+                    "input...\nError 53 at pgm-ctr: 10\nFile not found: NETLOOM.CFG in {cwd}\n",
+                    run.dir)))
       << outcome.console;
   EXPECT_EQ(run.dir.read("ROUTE.FD"), "last week's routes\r\n");
 }

@@ -299,7 +299,7 @@ TEST(MailerOptions, RefusedBeforeAnyFileIsTouched) {
        "--statement: a '%' that begins none of %VIA% %TARGETS% %TARGET% %AKA% %%"},
       {{"--comment=//"}, "--comment takes one character, as in --comment=#"},
       {{"--aka=me"}, "--aka takes the system's own address, as in --aka=2:240/1"},
-      {{"/Z2", "--mailer"}, "--mailer needs a value, as in --mailer=VALUE"},
+      {{"/Z2", "--mailer"}, "Option --mailer lacks its value: write --mailer=NAME"},
   };
   for (const Case& c : cases) {
     Netloom netloom(SharedCodeNodelist, SharedCodeTemplate);

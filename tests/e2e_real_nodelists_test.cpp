@@ -135,6 +135,15 @@ TEST(RealNodelists, World2014ZoneTwoFirst) {
   checkEveryZone({Data + "/NODELIST.122", "NODELIST.122", "/NNODELIST.*", {"2", "1", "3", "4"}});
 }
 
+// The diagnostic that forces a narrower scan path changes no routing file.
+TEST(RealNodelists, World2014WithEachNarrowerScanPathForced) {
+  for (const char* path : {"sse2", "plain"}) {
+    ASSERT_EQ(::setenv("NETLOOM_SCAN", path, 1), 0);
+    checkEveryZone({Data + "/NODELIST.122", "NODELIST.122", "/NNODELIST.*", {"2", "1", "3", "4"}});
+    ::unsetenv("NETLOOM_SCAN");
+  }
+}
+
 TEST(RealNodelists, Daily2025MostlyUnpublished) {
   checkEveryZone({Data + "/NODELIST.067", "NODELIST.067", "/NNODELIST.*", {"1", "2", "3", "4"}});
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ inline const std::string WorkedNodelist =
 
 inline const std::string WorkedTemplate =
     crlf({"; Routing for zone 2", "", "; R24 2:240/0 Region %name%", "; R25 2:250/1"});
+
+/// The text with "{cwd}" standing for the directory a run was started in.
+inline std::string withDirectory(std::string text, const TempDirectory& directory) {
+  const std::string real = std::filesystem::canonical(directory.path()).string();
+  for (std::size_t at; (at = text.find("{cwd}")) != std::string::npos;) text.replace(at, 5, real);
+  return text;
+}
 
 struct Netloom {
   explicit Netloom(const std::string& nodelist = WorkedNodelist,

@@ -84,6 +84,25 @@ TEST(EndToEnd, UsageScreenAloneForAQuestionMarkAnywhere) {
               " /R<String>     Route-command                    route-to (for FD)\n"
               " /O<Filename>   Output-filename                  ROUTE.FD (for FD)\n"
               " /D             Debug-mode (more screen-output)  disabled\n"
+              " /L<Number>     Split longer route statements    no limit\n"
+              "\n"
+              "Long forms: --name=VALUE or --name VALUE; a value is one word of the shell.\n"
+              " --nodelist=PATTERN    same as /N\n"
+              " --zone=ZONE           same as /Z\n"
+              " --all=WORD            same as /S\n"
+              " --verb=TEXT           same as /R; may hold a blank: --verb='route normal'\n"
+              " --output=FILE         same as /O\n"
+              " --debug               same as /D\n"
+              " --limit=N             same as /L\n"
+              " --template=FILE       the template, instead of NETLOOM.CFG in this directory\n"
+              " --check               a dry run: no file written, findings shown (exit 3)\n"
+              " --mailer=NAME         preset: hpt squish fidogate crashmail sbbsecho intermail\n"
+              " --statement=FORMAT    statement layout: %VIA% %TARGETS% %TARGET% %AKA% \\n %%\n"
+              " --comment=C           the comment character written for ';'\n"
+              " --aka=ADDRESS         this system's own address (CrashMail's %AKA%)\n"
+              " --new-template        write a starter template for the zone instead\n"
+              " --version             the version row, and nothing else\n"
+              " --help                this screen (so does -h, or a ? anywhere)\n"
               "\n"
               "Example: NETLOOM /nd:\\nodelist\\nodelist.* /z1 /sAll /oc:\\im\\route.im\n")
         << argument;
@@ -148,7 +167,7 @@ TEST(EndToEnd, ExitStatusOfEveryEnd) {
        "",
        53,
        "Opening file <NETLOOM.CFG> for input...\nError 53 at pgm-ctr: 10\nFile not found: "
-       "NETLOOM.CFG\n"},
+       "NETLOOM.CFG in {cwd}\n"},
       {"bad output name",
        WorkedNodelist,
        WorkedTemplate,
@@ -162,7 +181,8 @@ TEST(EndToEnd, ExitStatusOfEveryEnd) {
     Netloom run(c.nodelist, c.templateText);
     RunOutcome outcome = run(c.arguments, c.keys);
     EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.name;
-    EXPECT_TRUE(outcome.console.ends_with(c.consoleEnd)) << c.name << ":\n" << outcome.console;
+    EXPECT_TRUE(outcome.console.ends_with(withDirectory(c.consoleEnd, run.dir))) << c.name << ":\n"
+                                                                                 << outcome.console;
   }
 }
 
@@ -173,7 +193,7 @@ TEST(EndToEnd, ErrorReportIsFollowedByWhatWentWrong) {
     std::vector<std::string> arguments;
     std::string lastRows;
   } cases[] = {
-      {WorkedNodelist, "", {}, "Error 53 at pgm-ctr: 10\nFile not found: NETLOOM.CFG\n"},
+      {WorkedNodelist, "", {}, "Error 53 at pgm-ctr: 10\nFile not found: NETLOOM.CFG in {cwd}\n"},
       {WorkedNodelist,
        WorkedTemplate,
        {"/O/dev/full"},
@@ -211,7 +231,7 @@ TEST(EndToEnd, ErrorReportIsFollowedByWhatWentWrong) {
   for (const Case& c : cases) {
     Netloom run(c.nodelist, c.templateText);
     RunOutcome outcome = run(c.arguments);
-    EXPECT_TRUE(outcome.console.ends_with(c.lastRows)) << outcome.console;
+    EXPECT_TRUE(outcome.console.ends_with(withDirectory(c.lastRows, run.dir))) << outcome.console;
   }
 }
 

@@ -21,7 +21,10 @@ mkdir "$work/run" && cp "$source/examples/NODELIST.351" "$source/examples/NETLOO
 (cd "$work/run" && "$work/prefix/bin/netloom" </dev/null >console.txt) || fail "installed binary failed"
 grep -qx 'NETLOOM done.' "$work/run/console.txt" || fail "installed binary did not finish"
 grep -q '^route-to 2:240/0 ' "$work/run/ROUTE.FD" || fail "installed binary wrote no route statement"
-echo "ok: cmake --install gives bin/netloom, the manual page and share/doc/netloom, and the binary runs"
+# Linked against the shared C library, as every Debian binary is.
+kind=$(file -b "$work/prefix/bin/netloom")
+[[ $kind == *"dynamically linked"* ]] || fail "bin/netloom is not dynamically linked: $kind"
+echo "ok: cmake --install gives bin/netloom (dynamically linked), the manual page and share/doc/netloom, and the binary runs"
 
 # 2. The Debian package (a sanitized build is never shipped: it needs the
 # sanitizer runtimes, so its package is not checked).
@@ -36,15 +39,19 @@ elif command -v dpkg-deb >/dev/null; then
   grep -q '\./usr/share/man/man1/netloom.1.gz$' <<<"$contents" || fail "no netloom.1.gz in the package"
   grep -q '\./usr/share/doc/netloom/copyright$' <<<"$contents" || fail "no copyright in the package"
   grep -q '\./usr/share/netloom/weekly-update.sh$' <<<"$contents" || fail "no weekly script"
-  # The binary is linked statically: dpkg-shlibdeps finds no library to
-  # depend on, and lintian's remark on that is overridden in the package.
+  ! grep -q '/lintian/' <<<"$contents" || fail "the package carries lintian overrides"
+  # Depends is what dpkg-shlibdeps finds for the packaged binary: the
+  # libraries it names, at the versions of the symbols it uses.
   depends=$(dpkg-deb -f "$deb" Depends)
-  [[ -z "$depends" ]] || fail "unexpected dependencies: $depends"
-  grep -q '\./usr/share/lintian/overrides/netloom$' <<<"$contents" || fail "no lintian overrides"
-  echo "ok: $(basename "$deb") holds usr/bin/netloom, the manual page and the examples, depends on nothing"
+  [[ "$depends" =~ (^|\ )libc6\ \(\>=\ [0-9.]+\) ]] || fail "Depends names no libc6 version: '$depends'"
+  mkdir -p "$work/unpacked/debian" && touch "$work/unpacked/debian/control"
+  dpkg-deb -x "$deb" "$work/unpacked"
+  shlibs=$(cd "$work/unpacked" && dpkg-shlibdeps -O usr/bin/netloom 2>/dev/null)
+  [[ "$shlibs" == "shlibs:Depends=$depends" ]] || fail "Depends '$depends', dpkg-shlibdeps: '$shlibs'"
+  echo "ok: $(basename "$deb") holds usr/bin/netloom, the manual page and the examples, no lintian override, depends on $depends"
   if command -v lintian >/dev/null; then
     status=0
-    report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
+    report=$(lintian --no-override --fail-on error,warning "$deb" 2>&1) || status=$?
     report=$(grep -v 'running with root privileges' <<<"$report" || true)
     [[ $status -eq 0 ]] || fail "lintian: $report"
     echo "ok: lintian reports no error and no warning${report:+ ($report)}"

@@ -9,9 +9,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 pass() { echo "ok: $*"; }
-command -v unzip >/dev/null && command -v zip >/dev/null || { echo "zip and unzip are needed: skipped"; exit 77; }
+if ! command -v unzip >/dev/null || ! command -v zip >/dev/null; then
+  echo "zip and unzip are needed: skipped"
+  exit 77
+fi
 export NETLOOM="$netloom"
-cd "$work"
+cd "$work" || exit 1
 cp "$source/examples/NETLOOM.CFG" .
 mkdir lists fido
 
@@ -98,7 +101,7 @@ run lists fido/ROUTE.FD /Z9
 [[ $status -eq 1 && "$out" == *"Looking for Zone 9... not found!"*"fido/ROUTE.FD unchanged"* ]] ||
   fail "failing run: exit $status: $out"
 cmp -s fido/ROUTE.FD expected || fail "failing run: the routing file changed"
-[[ $(ls -A fido | wc -l) -eq 3 ]] || fail "files left behind: $(ls -A fido)"
+[[ $(find fido -mindepth 1 -maxdepth 1 | wc -l) -eq 3 ]] || fail "files left behind: $(ls -A fido)"
 pass "a failing run reports netloom's status and keeps the routing file"
 
 # 8. Wrong use and a missing netloom.

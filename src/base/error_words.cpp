@@ -6,7 +6,7 @@ namespace {
 
 struct Words {
   ErrorNumber number;
-  const char* withFile;     // "{}" stands for the file
+  const char* withFile;  // "{}" stands for the file
   const char* withoutFile;
 };
 
@@ -40,8 +40,7 @@ constexpr Words Table[] = {
      "Refused: a file is in use, on a read-only medium, or an input of this run"},
     {ErrorNumber::DiskNotReady, "Disk not ready: {}", "Disk not ready"},
     {ErrorNumber::DiskMedia, "Disk media error: {}", "Disk media error"},
-    {ErrorNumber::PathFileAccess, "Access denied (or not a plain file): {}",
-     "Access denied"},
+    {ErrorNumber::PathFileAccess, "Access denied (or not a plain file): {}", "Access denied"},
     {ErrorNumber::PathNotFound, "Path not found: {}", "Path not found"},
 };
 
@@ -56,6 +55,12 @@ std::string errorWords(ErrorNumber number, std::string_view file) {
     return text;
   }
   return "Error " + std::to_string(static_cast<int>(number));
+}
+
+std::string errorPlace(ErrorNumber number, std::string_view file, std::string_view directory) {
+  bool bare = !file.empty() && file.find_first_of("/\\") == std::string_view::npos;
+  if (number != ErrorNumber::FileNotFound || !bare || directory.empty()) return {};
+  return " in " + std::string(directory);
 }
 
 }  // namespace netloom

@@ -7,12 +7,6 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
 #define NETLOOM_X86 1
-// The C library's view of the processor, where its header reads as C++
-// (it uses the C type _Bool, which GCC takes in C++ and clang does not).
-#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
-#include <sys/platform/x86.h>
-#define NETLOOM_LIBC_CPU_FEATURES 1
-#endif
 #endif
 
 #include "files/line_start_loop.h"
@@ -161,14 +155,10 @@ SkipFunction skipFunction(ScanPath path, int count) {
 
 ScanPath widestPath() {
 #ifdef NETLOOM_X86
-#ifdef NETLOOM_LIBC_CPU_FEATURES
-  // The C library has looked at the processor already; the compiler's own
-  // test would run its own look at every start.
-  if (CPU_FEATURE_ACTIVE(AVX2)) return ScanPath::Avx2;
-#else
+  // The compiler's runtime asks the processor, and the system whether it
+  // saves the AVX registers; the same test with every compiler and C library.
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2")) return ScanPath::Avx2;
-#endif
   return ScanPath::Sse2;
 #else
   return ScanPath::Plain;

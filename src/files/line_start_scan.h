@@ -47,7 +47,8 @@ class LineStarts {
 
 /// How the block scan compares bytes: AVX2 where the processor has it,
 /// SSE2 otherwise, a plain loop elsewhere. NETLOOM_SCAN=sse2 or =plain in
-/// the environment, read once, forces a narrower one (for the tests).
+/// the environment, read once, forces a narrower one: a diagnostic, in the
+/// manual page, to compare the paths' results and speed in a real run.
 enum class ScanPath { Plain, Sse2, Avx2 };
 ScanPath chosenScanPath();
 void forceScanPath(ScanPath path);  // tests only

@@ -192,6 +192,9 @@ struct Platform {
   DirectorySearch& directorySearch;
   FileSystem& fileSystem;
   Clock& clock;
+  /// The directory a name without a directory part is looked for in, for
+  /// the words of an error; none, or an empty result, when it is unknown.
+  std::string (*workingDirectory)() = nullptr;
 };
 
 }  // namespace netloom

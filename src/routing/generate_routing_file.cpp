@@ -11,7 +11,6 @@ namespace netloom {
 
 namespace {
 
-constexpr const char* TemplateName = "NETLOOM.CFG";
 constexpr const char* Warning = "; DO NOT CHANGE THIS FILE! CHANGE NETLOOM.CFG INSTEAD!!!";
 
 /// The routing file's lines: a line that begins with ';' is a comment
@@ -191,8 +190,11 @@ RoutingSummary generateRoutingFile(const Settings& settings, ZoneTables& zone,
                                    CheckFindings* findings) {
   Console& console = io.console;
   InputFiles& files = io.input.files();
-  console.showText("Opening file <NETLOOM.CFG> for input... ");
-  files.openForInput(InputFile::Template, TemplateName);
+  const std::string templateName = upperCase(settings.templateFileName);
+  console.showText("Opening file <");
+  console.showText(templateName);
+  console.showText("> for input... ");
+  files.openForInput(InputFile::Template, settings.templateFileName);
   console.showText("Ok.");
   console.endLine();
 
@@ -210,7 +212,9 @@ RoutingSummary generateRoutingFile(const Settings& settings, ZoneTables& zone,
 
   console.showText("Generating file <");
   console.showText(shownName);
-  console.showText("> from file <NETLOOM.CFG>... ");
+  console.showText("> from file <");
+  console.showText(templateName);
+  console.showText(">... ");
   if (settings.debugMode) console.endLine();
   TemplatePass pass(settings, zone, io, lines, findings);
   while (!io.input.atEndOfFile(InputFile::Template)) {

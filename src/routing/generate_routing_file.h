@@ -34,7 +34,7 @@ struct RoutingSummary {
   std::vector<RegionKey> unroutedRegions;
 };
 
-/// Copies the template netloom.cfg into the routing file between the header
+/// Copies the template (settings.templateFileName) into the routing file between the header
 /// and the footer, writing a route statement after each directive that
 /// routes a region of the zone, and marks those regions routed. The routing
 /// file may not be the nodelist that was read. With findings (a --check

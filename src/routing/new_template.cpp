@@ -6,8 +6,6 @@ namespace netloom {
 
 namespace {
 
-constexpr const char* TemplateName = "NETLOOM.CFG";
-
 /// The command line that runs the template: the options that say what the
 /// routing file is.
 std::string runLine(const Settings& settings) {
@@ -15,6 +13,9 @@ std::string runLine(const Settings& settings) {
   if (!settings.mailerName.empty()) line += " --mailer=" + settings.mailerName;
   if (!settings.akaText.empty()) line += " --aka=" + settings.akaText;
   if (upperCase(settings.outputFileName) != "ROUTE.FD") line += " /O" + settings.outputFileName;
+  if (upperCase(settings.templateFileName) != "NETLOOM.CFG") {
+    line += " --template=" + settings.templateFileName;
+  }
   return line;
 }
 
@@ -40,9 +41,11 @@ std::vector<std::string> newTemplateLines(const Settings& settings, const ZoneTa
 
 void writeNewTemplate(const Settings& settings, const ZoneTables& zone,
                       const std::string& nodelistFileName, OutputFile& output, Console& console) {
-  console.showText("Opening file <NETLOOM.CFG> for output... ");
+  console.showText("Opening file <");
+  console.showText(upperCase(settings.templateFileName));
+  console.showText("> for output... ");
   output.refuseExisting();
-  output.openForOutput(TemplateName, {});
+  output.openForOutput(settings.templateFileName, {});
   console.showText("Ok.");
   console.endLine();
   console.showText("Writing a template for zone ");

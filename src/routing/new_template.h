@@ -19,7 +19,7 @@ namespace netloom {
 std::vector<std::string> newTemplateLines(const Settings& settings, const ZoneTables& zone,
                                           const std::string& nodelistFileName);
 
-/// Writes the starter template as the template file (NETLOOM.CFG). A file
+/// Writes the starter template as the template file (--template). A file
 /// of that name that is there already is never replaced (error 58).
 void writeNewTemplate(const Settings& settings, const ZoneTables& zone,
                       const std::string& nodelistFileName, OutputFile& output, Console& console);

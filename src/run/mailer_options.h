@@ -3,37 +3,31 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/settings.h"
 
 namespace netloom {
 
-/// The options that write the routing file in the form a mailer reads:
-/// --mailer=NAME (a preset of all of them), --statement=FORMAT,
-/// --comment=C and --aka=ADDRESS, each with its value behind '=' or as the
-/// next argument; and --new-template, which writes a starter template
-/// instead of the routing file.
-struct MailerWord {
-  std::string name;  // without "--"
-  std::string value;
-};
-struct MailerWords {
-  std::vector<MailerWord> words;  // in the order typed
-  std::string refusal;            // the row that refuses the run, empty when none
-};
+// The options that write the routing file in the form a mailer reads, as
+// the option table applies them: --mailer=NAME (a preset of all of them),
+// --statement=FORMAT, --comment=C, --aka=ADDRESS, and --new-template.
 
-/// Whether an argument is one of these options (its value aside).
-bool isMailerOption(std::string_view argument);
+void setMailer(Settings& settings, const std::string& name);
+void setStatementFormat(Settings& settings, const std::string& format);
+void setCommentText(Settings& settings, const std::string& comment);
+void setAka(Settings& settings, const std::string& address);
+void setNewTemplate(Settings& settings, const std::string& unused);
 
-/// The options among the arguments, each checked, and together: a layout
-/// with %AKA% (CrashMail's) needs --aka.
-MailerWords readMailerWords(int argc, const char* const* argv);
+/// The row that refuses a value the routing file cannot be written with,
+/// empty when the value is fine.
+std::string mailerRefusal(std::string_view name);
+std::string statementRefusal(std::string_view format);
+std::string commentRefusal(std::string_view comment);
+std::string akaRefusal(std::string_view address);
 
-/// Applies the presets, then (applyMailerSettings) the single settings, so
-/// these change what a preset set.
-void applyMailerPresets(const MailerWords& mailer, Settings& settings);
-void applyMailerSettings(const MailerWords& mailer, Settings& settings);
+/// The row that refuses the settings together, empty when they serve: a
+/// layout with %AKA% (CrashMail's) needs --aka.
+std::string routingFormRefusal(const Settings& settings);
 
 }  // namespace netloom
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "run/mailer_options.h"
+#include "run/command_line.h"
 
 namespace netloom {
 
@@ -13,15 +13,15 @@ namespace netloom {
 /// the error number after an error stop.
 /// In check mode no file is created or changed, and the findings are shown
 /// (exit status 3 when there is one).
-/// The mailer options are read from the arguments by runCommandLine.
-int runProgram(std::string_view commandTail, Platform& platform, bool checkMode = false,
-               const MailerWords& mailer = {});
+int runProgram(const CommandWords& commandWords, Platform& platform, bool checkMode = false);
+/// The same for a command tail, its words taken between blanks.
+int runProgram(std::string_view commandTail, Platform& platform, bool checkMode = false);
 
 /// The program from its arguments: --help and -h show the usage screen,
-/// --version its row (exit 0), --check makes the run a dry run, and any
-/// other argument that begins with '-' is refused with exit status 2 before
-/// any file is touched. Otherwise the arguments joined into the command
-/// tail go to runProgram.
+/// --version its row (exit 0), and an argument that begins with '-' and is
+/// no long option, or a long option without its value, is refused with exit
+/// status 2 before any file is touched. Otherwise the arguments go to
+/// runProgram.
 int runCommandLine(int argc, const char* const* argv, Platform& platform);
 
 }  // namespace netloom

@@ -142,3 +142,19 @@ TEST(RunProgram, NodelistRemovedBetweenSearchAndOpen) {
 
 }  // namespace
 }  // namespace netloom
+
+namespace netloom {
+namespace {
+
+TEST(RunProgram, ErrorRowNamesTheDirectoryOfABareName) {
+  RunFixture run("");
+  run.f.fileSystem.files.erase("NETLOOM.CFG");
+  run.f.platform.workingDirectory = [] { return std::string("/fido/netloom"); };
+  EXPECT_EQ(run.run(), 53);
+  EXPECT_TRUE(run.f.terminal.output.ends_with(
+      "\nError 53 at pgm-ctr: 10\nFile not found: NETLOOM.CFG in /fido/netloom\n"))
+      << run.f.terminal.output;
+}
+
+}  // namespace
+}  // namespace netloom

@@ -1,6 +1,7 @@
 #include "platform/posix/posix_keyboard.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,23 +23,30 @@ long long monotonicMillis() {
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+/// True for a run the operator watches on the terminal its keys come from:
+/// in the terminal's foreground, with the console on that same terminal.
+bool ownsTerminal() {
+  struct stat input {};
+  struct stat output {};
+  return inForeground() && ::isatty(STDOUT_FILENO) == 1 && ::fstat(STDIN_FILENO, &input) == 0 &&
+         ::fstat(STDOUT_FILENO, &output) == 0 && input.st_rdev == output.st_rdev;
+}
+
 }  // namespace
 
 PosixKeyboard::PosixKeyboard() : isTerminal_(::isatty(STDIN_FILENO) == 1) {
-  if (isTerminal_ && !inForeground()) {
-    // Started in the background (netloom &): touching the terminal would
-    // stop the run with SIGTTOU or SIGTTIN, so there is no keyboard.
+  if (isTerminal_ && !ownsTerminal()) {
+    // The keys belong to whoever owns the terminal: the shell of a run
+    // started in the background (netloom &; touching the terminal would stop
+    // the run with SIGTTIN or SIGTTOU), or the program reading the console
+    // (netloom | less, whose q must reach less). Ctrl+C still ends the run:
+    // the terminal sends SIGINT to the whole foreground job.
     isTerminal_ = false;
     inputEnded_ = true;
     return;
   }
-  // Raw mode only for a run the operator watches: with the console in a
-  // pipe (netloom | less) another program may own the terminal's mode, and
-  // the keys are read as the terminal delivers them, line by line.
   termios saved{};
-  if (!isTerminal_ || ::isatty(STDOUT_FILENO) != 1 || ::tcgetattr(STDIN_FILENO, &saved) != 0) {
-    return;
-  }
+  if (!isTerminal_ || ::tcgetattr(STDIN_FILENO, &saved) != 0) return;
   termios raw = saved;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 0;

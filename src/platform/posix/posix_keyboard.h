@@ -8,10 +8,11 @@
 namespace netloom {
 
 /// Standard input as the keyboard. For a run in a terminal's foreground with
-/// the console on the terminal too, it is switched to non-canonical mode
+/// the console on the same terminal, it is switched to non-canonical mode
 /// without echo for the life of this object (the signal handlers give the
-/// mode back on every stop and end); a file or pipe gives its bytes as
-/// typed-ahead keys. Input is looked at on the first poll and then at most
+/// mode back on every stop and end); a terminal the run does not own that
+/// way gives no key at all; a file or pipe gives its bytes as typed-ahead
+/// keys. Input is looked at on the first poll and then at most
 /// every few milliseconds, so a poll per line costs a coarse clock reading.
 class PosixKeyboard final : public Keyboard {
  public:
