@@ -290,6 +290,7 @@ TEST(MailerOptions, AppliedLeftToRightWithTheSlashOptions) {
     std::string firstStatement;
   } cases[] = {
       {{"--mailer=squish"}, "Route\tNormal 2:240/0 2:2/100 2:24/All 2:240/All"},
+      {{"--mailer", "SQUISH"}, "Route\tNormal 2:240/0 2:2/100 2:24/All 2:240/All"},
       {{"--mailer=squish", "/L30", "/S*"}, "Route\tNormal 2:240/0 2:2/100"},
       {{"/L30", "/S*", "--mailer=squish"}, "Route\tNormal 2:240/0 2:2/100 2:24/All 2:240/All"},
       {{"--mailer=hpt", "--verb=route crash"}, "route crash 2:240/0 2:2/100 2:24/* 2:240/*"},
