@@ -412,3 +412,17 @@ TEST(NewTemplate, RoutesEveryRegionOfTheZoneAndIsNeverReplaced) {
 
 }  // namespace
 }  // namespace netloom::testing
+
+namespace netloom::testing {
+namespace {
+
+TEST(NewTemplate, ADanglingLinkOfTheNameIsNotWrittenThrough) {
+  Netloom netloom(WorkedNodelist, "");
+  ASSERT_EQ(shell("ln -s elsewhere.cfg '" + netloom.dir.path() + "/NETLOOM.CFG'"), 0);
+  RunOutcome outcome = netloom({"--new-template"});
+  EXPECT_EQ(outcome.exitStatus, 58) << outcome.console;
+  EXPECT_FALSE(netloom.dir.exists("elsewhere.cfg"));
+}
+
+}  // namespace
+}  // namespace netloom::testing

@@ -19,8 +19,8 @@ class OutputFile {
   /// From now on the file is checked as for writing but never created,
   /// and lines go nowhere: a dry run.
   void discardWrites() { discardWrites_ = true; }
-  /// From now on a name that is there already is refused (error 58): the
-  /// file is only ever written new.
+  /// From now on a name that is there already, even as a dangling link, is
+  /// refused (error 58): the file is only ever written new.
   void refuseExisting() { refuseExisting_ = true; }
 
   /// Opens the file for its new content; an existing file whose name matches
