@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Skipping lines that begin with neither "R" nor "H," leaves out only such
   // lines, and never the last one, on the scan path the input picks.
   static const netloom::LineStarts RegionsAndHosts{"R", "H,"};
-  netloom::ScanPath widest = netloom::chosenScanPath();
+  // Read once: every later input forces a path of its own.
+  static const netloom::ScanPath widest = netloom::chosenScanPath();
   netloom::forceScanPath(
       static_cast<netloom::ScanPath>(std::min(static_cast<int>(widest), data[1] % 3)));
   fs.files["F"] = {bytes};

@@ -93,14 +93,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   f.fileSystem.readSize = 1 + size % 97;
   int status = netloom::runProgram(tail, f.platform);
 
+  const std::string& console = f.terminal.output;
+  // A check (--check or --findings in the tail) writes no routing file, and
+  // ends with 3 when it finds a problem.
+  bool check = console.find("\nChecking the whole nodelist... ") != std::string::npos;
   static const int Defined[] = {0, 1, 5, 7, 15, 52, 53, 55, 61, 62, 64, 67, 70, 75, 76};
-  bool defined = false;
+  bool defined = check && status == 3;
   for (int d : Defined) defined = defined || status == d;
   require(defined);
-  const std::string& console = f.terminal.output;
   checkConsoleRows(console);
   bool done = console.ends_with("NETLOOM done.\n");
-  require(done == (status == 0 && console.find("Parsing commandline") != std::string::npos));
+  require(done == ((status == 0 || (check && status == 3)) &&
+                   console.find("Parsing commandline") != std::string::npos));
   // The inputs stay as they were; the routing file exists only after a
   // finished run, complete, and no unfinished new file is left behind.
   require(f.fileSystem.files["NODELIST.001"].contents == nodelist);
@@ -108,6 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> written;
   for (const auto& [name, entry] : f.fileSystem.files) {
     if (name != "NODELIST.001" && name != "NETLOOM.CFG") written.push_back(name);
+  }
+  if (check) {
+    // At most the findings file: five fields a line, each line ended CR LF.
+    require(written.size() <= (done ? 1u : 0u));
+    for (const std::string& name : written) {
+      const std::string& findings = f.fileSystem.files[name].contents;
+      require(findings.empty() || findings.ends_with("\r\n"));
+      for (std::string_view line : split(findings, "\r\n")) {
+        require(line.empty() || std::count(line.begin(), line.end(), '\t') == 4);
+      }
+    }
+    return 0;
   }
   require(written.size() == (done ? 1u : 0u));
   if (done) checkRoutingFile(f.fileSystem.files[written[0]].contents, true, templateText);

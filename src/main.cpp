@@ -10,10 +10,10 @@
 int main(int argc, char** argv) {
   netloom::installSignalHandlers();
   netloom::PosixTerminal terminal;
-  netloom::PosixKeyboard keyboard;
+  netloom::PosixClock clock;
+  netloom::PosixKeyboard keyboard(clock);
   netloom::PosixDirectorySearch directorySearch;
   netloom::PosixFileSystem fileSystem(&keyboard);
-  netloom::PosixClock clock;
   netloom::Platform platform{terminal,   keyboard, directorySearch,
                              fileSystem, clock,    netloom::posixWorkingDirectory};
   return netloom::runCommandLine(argc, argv, platform);

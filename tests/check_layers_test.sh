@@ -46,6 +46,12 @@ red_cases=(
   'bench/read_loop.cpp|#include "testing/test_files.h"|only tests may include testing/test_files.h'
   'src/files/line_reader.cpp|#include "run/run_program.h"|files may not include run'
   'src/nodelist/fields.cpp|#include "routing/header_time.h"|nodelist may not include routing'
+  'src/files/line_reader.cpp|#include <run/run_program.h>|files may not include run'
+  'src/files/line_reader.cpp|#include "files/../run/run_program.h"|files may not include run'
+  'src/files/line_reader.cpp|#include "platform/../platform/fake/fake_platform.h"|only tests may include platform/fake/fake_platform.h'
+  'src/files/line_reader.cpp|#include "unistd.h"|the system header <unistd.h> belongs in platform/posix/'
+  'src/platform/posix/posix_clock.cpp|#include "../fake/fake_platform.h"|only tests may include platform/fake/fake_platform.h'
+  'tests/e2e_test.cpp|#include "../src/platform/posix/posix_terminal.h"|only main.cpp and platform/posix/ may include platform/posix/posix_terminal.h'
 )
 for entry in "${red_cases[@]}"; do
   IFS='|' read -r pattern line expected <<<"$entry"
@@ -69,6 +75,9 @@ green_cases=(
   'src/platform/fake/fake_platform.cpp|#include "testing/test_files.h"'
   'src/files/line_reader.cpp|#include <immintrin.h>'
   'src/routing/header_time.cpp|#include <ctime>'
+  'src/files/line_reader.cpp|#include <text/text_ops.h>'
+  'src/run/command_line.cpp|#include "../files/line_reader.h"'
+  'src/platform/posix/posix_clock.cpp|#include "./posix_terminal.h"'
 )
 for entry in "${green_cases[@]}"; do
   IFS='|' read -r pattern line <<<"$entry"

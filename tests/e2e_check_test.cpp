@@ -143,24 +143,29 @@ TEST(Check, EachKindOfFinding) {
   RunOutcome outcome = run({"--check", "/L40"});
   EXPECT_EQ(outcome.exitStatus, 3);
   const std::string findings =
-      "Route statement of region 24 split into 2 lines of at most 40 characters\n"
-      "Directive without a via address routes nothing: ; R25  2:250/0\n"
-      "Directive for a region the zone does not have: ; R99 2:990/0\n"
-      "Route statement of region 25 split into 2 lines of at most 40 characters\n"
-      "Region 26 is routed by no directive\n"
-      "Independent node 2:2/0 is in 2 route statements: R24 R25\n"
-      "Independent node 2:2/5 is in 2 route statements: R24 R25\n"
-      "Independent node 2:2/7 is in no route statement\n"
+      "Nodelist CRC ok (43215)\n"
+      "Problem: directive for a region zone 2 does not have: ; R99 2:990/0\n"
+      "Note: directive without a via address routes nothing: ; R25  2:250/0\n"
+      "Note: route statements split into lines of at most 40 characters: R24 R25\n"
+      "Note: 1 region is routed by no directive: R26\n"
+      "Note: 1 independent node with an unpublished phone is in no route statement:\n"
+      "  2:2/7\n"
+      "Note: 2 independent nodes are in every route statement (2, one country code):\n"
+      "  the first routes them\n"
+      "1 problem, 5 notes\n"
       "NETLOOM done.\n";
   EXPECT_TRUE(outcome.console.ends_with(findings)) << outcome.console;
-  EXPECT_NE(outcome.console.find("<NETLOOM.CFG>... Ok.\nNodelist CRC ok ("), std::string::npos);
+  EXPECT_NE(outcome.console.find("<NETLOOM.CFG>... Ok.\nChecking the whole nodelist... Ok.\n"
+                                 "Nodelist CRC ok ("),
+            std::string::npos);
   EXPECT_EQ(run.dir.read("ROUTE.FD"), "last week\r\n");
   EXPECT_EQ(run.dir.names(), (std::vector<std::string>{"NETLOOM.CFG", "NODELIST.073", "ROUTE.FD"}));
 
   RunOutcome tight = run({"--check", "/L10"});
-  EXPECT_NE(tight.console.find(
-                "\nRoute statement of region 24: target 2:2/0 alone passes 10 characters\n"),
-            std::string::npos)
+  EXPECT_NE(
+      tight.console.find(
+          "\nProblem: route statement of region 24: target 2:2/0 alone passes 10 characters\n"),
+      std::string::npos)
       << tight.console;
 }
 
@@ -170,12 +175,13 @@ TEST(Check, CleanTemplateAndList) {
                        "Region,24,North,Town,Coordinator,31-30-555-124,9600,CM",
                        "Host,240,Net_240,Town,Host,31-40-555-240,9600,CM",
                        "Region,25,East,Town,Coordinator,32-30-555-125,9600,CM"}),
-              crlf({"; R24 2:240/0", "; R25 2:250/0"}));
+              crlf({"; R24 2:240/0", "; R25 2:25/0"}));  // each via a node of the list
   RunOutcome outcome = run({"--check"});
   EXPECT_EQ(outcome.exitStatus, 0) << outcome.console;
   std::string crcRow = outcome.console.substr(outcome.console.find("Nodelist CRC"));
   EXPECT_TRUE(crcRow.starts_with("Nodelist CRC ok (")) << outcome.console;
-  EXPECT_EQ(crcRow.substr(crcRow.find(')')), ")\nNETLOOM done.\n") << outcome.console;
+  EXPECT_EQ(crcRow.substr(crcRow.find(')')), ")\nNo problems, no notes\nNETLOOM done.\n")
+      << outcome.console;
   EXPECT_EQ(run.dir.names(), (std::vector<std::string>{"NETLOOM.CFG", "NODELIST.073"}));
 }
 

@@ -162,6 +162,26 @@ TEST(CommandLineRun, WordsThatSetNothingAreReported) {
       << debugOutcome.console;
 }
 
+// An ignored limit sets nothing: the limit before it still splits.
+TEST(CommandLineRun, AnIgnoredLimitLeavesTheLimitBeforeIt) {
+  Netloom limited;
+  ASSERT_EQ(limited({"/L30"}).exitStatus, 0);
+  Netloom unlimited;
+  ASSERT_EQ(unlimited({}).exitStatus, 0);
+  ASSERT_NE(limited.body(), unlimited.body());
+  for (std::string ignored : {"/Labc", "/L0", "--limit=-3"}) {
+    Netloom run;
+    RunOutcome outcome = run({"/L30", ignored});
+    EXPECT_EQ(outcome.exitStatus, 0) << ignored;
+    EXPECT_NE(outcome.console.find("\nIgnored: " + ignored +
+                                   " (the limit must be a number of 1 "
+                                   "or more)\n"),
+              std::string::npos)
+        << outcome.console;
+    EXPECT_EQ(run.body(), limited.body()) << ignored;
+  }
+}
+
 // Region 24 routes the zone's own node (code 31), region 25 node 5.
 TEST(CommandLineRun, EachIgnoredWordIsAFindingOfTheCheck) {
   const std::string nodelist = crlf({"Zone,2,Zone,Town,Coordinator,31-10-555-100,9600,CM",
@@ -169,7 +189,8 @@ TEST(CommandLineRun, EachIgnoredWordIsAFindingOfTheCheck) {
                                      "Region,24,North,Town,Coordinator,31-30-555-124,9600,CM",
                                      "Host,240,Net_240,Town,Host,31-40-555-240,9600,CM",
                                      "Region,25,East,Town,Coordinator,32-30-555-125,9600,CM"});
-  const std::string templateText = crlf({"; R24 2:240/0", "; R25 2:250/0"});
+  // Each via a node of the list: --check looks them up.
+  const std::string templateText = crlf({"; R24 2:240/0", "; R25 2:25/0"});
   Netloom clean(nodelist, templateText);
   EXPECT_EQ(clean({"--check", "/S*"}).exitStatus, 0);
   for (const std::string& word : IgnoredWords) {
@@ -180,9 +201,18 @@ TEST(CommandLineRun, EachIgnoredWordIsAFindingOfTheCheck) {
   Netloom all(nodelist, templateText);
   RunOutcome outcome = all(joined({"--check"}, IgnoredWords));
   EXPECT_EQ(outcome.exitStatus, 3);
-  std::size_t findings = outcome.console.find("Ok.\n", outcome.console.find("Generating file"));
+  // The check's first problems, in rows that fit.
+  const std::string problemRows =
+      "Problem: Ignored: NODELIST.067 (a nodelist goes in --nodelist=)\n"
+      "Problem: Ignored: /X5 (no option /X; see netloom --help)\n"
+      "Problem: Ignored: / (a letter must follow the /; see netloom --help)\n"
+      "Problem: Odd value: /srv/fido/NODELIST.074 (a path? a nodelist goes in\n"
+      "  --nodelist=)\n"
+      "Problem: Ignored: /Labc (the limit must be a number of 1 or more)\n";
+  std::size_t findings =
+      outcome.console.find("\nProblem: ", outcome.console.find("Generating file"));
   ASSERT_NE(findings, std::string::npos) << outcome.console;
-  EXPECT_EQ(outcome.console.substr(findings + 4, IgnoredRows.size()), IgnoredRows)
+  EXPECT_EQ(outcome.console.substr(findings + 1, problemRows.size()), problemRows)
       << outcome.console;
   EXPECT_EQ(all.dir.names(), (std::vector<std::string>{"NETLOOM.CFG", "NODELIST.073"}));
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include "tests/e2e_support.h"
 
 namespace netloom::testing {
@@ -95,15 +97,45 @@ TEST(Files, EveryLineEndGivesTheSameRoutingFile) {
   }
 }
 
-TEST(Files, ChosenEntryIsADirectory) {
+TEST(Files, DirectoriesAreNeverNodelists) {
   Netloom run("");
   ::mkdir((run.dir.path() + "/NODELIST.123").c_str(), 0755);
   RunOutcome outcome = run({});
-  EXPECT_EQ(outcome.console,
-            "Parsing commandline... Ok.\nLooking for nodelist... Ok.\n"
-            "Opening file <NODELIST.123\\> for input...\nError 75 at pgm-ctr: 10\n"
-            "Access denied (or not a plain file): NODELIST.123/\n");
-  EXPECT_EQ(outcome.exitStatus, 75);
+  EXPECT_EQ(outcome.console, "Parsing commandline... Ok.\nLooking for nodelist... NOT FOUND!\n");
+  EXPECT_EQ(outcome.exitStatus, 1);
+
+  // NODELIST.340/ would read as 40, and win over 351 by the year's turn.
+  ::mkdir((run.dir.path() + "/NODELIST.340").c_str(), 0755);
+  run.dir.write("NODELIST.351", WorkedNodelist);
+  RunOutcome chosen = run({});
+  EXPECT_EQ(chosen.exitStatus, 0) << chosen.console;
+  EXPECT_NE(chosen.console.find("Opening file <NODELIST.351> for input... Ok."), std::string::npos)
+      << chosen.console;
+}
+
+TEST(Files, EscEndsARunWhoseOpenOfAFifoWaits) {
+  // A FIFO no program has open: its open would wait for the other end.
+  // Other keys first: each is taken while the open waits, until the Esc.
+  const std::string keys = std::string(30, 'a') + "\x1b";
+  struct Case {
+    std::string fifo;
+    std::vector<std::string> arguments;
+    std::string lastRow;
+  } cases[] = {
+      {"NODELIST.073", {}, "Opening file <NODELIST.073> for input...  * Aborted! *\n"},
+      {"NETLOOM.CFG", {}, "Opening file <NETLOOM.CFG> for input...  * Aborted! *\n"},
+      {"route.fifo", {"/Oroute.fifo"}, "Opening file <ROUTE.FIFO> for output...  * Aborted! *\n"},
+  };
+  for (const Case& c : cases) {
+    Netloom run;
+    if (c.fifo != "route.fifo") ::unlink(run.dir.pathOf(c.fifo).c_str());
+    ASSERT_EQ(::mkfifo(run.dir.pathOf(c.fifo).c_str(), 0644), 0);
+    auto start = std::chrono::steady_clock::now();
+    RunOutcome outcome = run(c.arguments, keys);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.fifo;
+    EXPECT_EQ(outcome.exitStatus, 1) << c.fifo << "\n" << outcome.console;
+    EXPECT_TRUE(outcome.console.ends_with(c.lastRow)) << c.fifo << "\n" << outcome.console;
+  }
 }
 
 TEST(Files, OutputNamingTheTemplateIsRefused) {

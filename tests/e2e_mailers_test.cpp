@@ -96,5 +96,28 @@ TEST(MailerTemplates, EachTemplatesCommandLineGivesItsStatements) {
   }
 }
 
+TEST(Mailers, LineLimitOfAStatementsOwnLengthLeavesItWhole) {
+  // The worked example's statements are 47 and 31 characters long: a
+  // limit of exactly that length leaves each whole.
+  const std::string r24 = "; R24 2:240/0 Region North Shore\r\n";
+  const std::string r25 = "; R25 2:250/1\r\nroute-to 2:250/1 2:25/* 2:250/*\r\n";
+  struct Case {
+    std::string limit;
+    std::string statements;
+  } cases[] = {
+      {"47", r24 + "route-to 2:240/0 2:2/100 2:24/* 2:240/* 2:241/*\r\n" + r25},
+      {"46", r24 + "route-to 2:240/0 2:2/100 2:24/* 2:240/*\r\nroute-to 2:240/0 2:241/*\r\n" + r25},
+      {"31", r24 +
+                 "route-to 2:240/0 2:2/100 2:24/*\r\nroute-to 2:240/0 2:240/*\r\n"
+                 "route-to 2:240/0 2:241/*\r\n" +
+                 r25},
+  };
+  for (const Case& c : cases) {
+    Netloom run;
+    ASSERT_EQ(run({"/L" + c.limit}).exitStatus, 0) << c.limit;
+    EXPECT_EQ(run.body(), Header + "; Routing for zone 2\r\n" + c.statements + Footer) << c.limit;
+  }
+}
+
 }  // namespace
 }  // namespace netloom::testing

@@ -96,6 +96,8 @@ TEST(EndToEnd, UsageScreenAloneForAQuestionMarkAnywhere) {
               " --limit=N             same as /L\n"
               " --template=FILE       the template, instead of NETLOOM.CFG in this directory\n"
               " --check               a dry run: no file written, findings shown (exit 3)\n"
+              " --findings=FILE       --check, and its problems and notes to FILE\n"
+              " --apply-diff=FILE     apply a difference file to its list (several: in turn)\n"
               " --mailer=NAME         preset: hpt squish fidogate crashmail sbbsecho intermail\n"
               " --statement=FORMAT    statement layout: %VIA% %TARGETS% %TARGET% %AKA% \\n %%\n"
               " --comment=C           the comment character written for ';'\n"

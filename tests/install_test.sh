@@ -14,7 +14,11 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [[ -x "$work/prefix/bin/netloom" ]] || fail "bin/netloom not installed"
 [[ -f "$work/prefix/share/man/man1/netloom.1.gz" ]] || fail "share/man/man1/netloom.1.gz not installed"
 [[ -x "$work/prefix/share/netloom/weekly-update.sh" ]] || fail "share/netloom/weekly-update.sh not installed"
-for f in README.md copyright changelog.gz examples/NODELIST.351 examples/templates/squish/NETLOOM.CFG; do
+[[ -x "$work/prefix/bin/netloom-weekly" ]] || fail "bin/netloom-weekly not installed"
+[[ -f "$work/prefix/share/man/man1/netloom-weekly.1.gz" ]] || fail "netloom-weekly.1.gz not installed"
+"$work/prefix/bin/netloom-weekly" --help | grep -q '^usage: netloom-weekly ' || fail "netloom-weekly --help"
+for f in README.md copyright changelog.gz examples/NODELIST.351 examples/templates/squish/NETLOOM.CFG \
+  examples/systemd/netloom-weekly.service examples/systemd/netloom-weekly.timer; do
   [[ -f "$work/prefix/share/doc/netloom/$f" ]] || fail "share/doc/netloom/$f not installed"
 done
 mkdir "$work/run" && cp "$source/examples/NODELIST.351" "$source/examples/NETLOOM.CFG" "$work/run/"
@@ -39,6 +43,9 @@ elif command -v dpkg-deb >/dev/null; then
   grep -q '\./usr/share/man/man1/netloom.1.gz$' <<<"$contents" || fail "no netloom.1.gz in the package"
   grep -q '\./usr/share/doc/netloom/copyright$' <<<"$contents" || fail "no copyright in the package"
   grep -q '\./usr/share/netloom/weekly-update.sh$' <<<"$contents" || fail "no weekly script"
+  grep -q '\./usr/bin/netloom-weekly$' <<<"$contents" || fail "no usr/bin/netloom-weekly in the package"
+  grep -q '\./usr/share/man/man1/netloom-weekly.1.gz$' <<<"$contents" || fail "no netloom-weekly.1.gz"
+  [[ "$(dpkg-deb -f "$deb" Recommends)" == unzip ]] || fail "the package does not recommend unzip"
   ! grep -q '/lintian/' <<<"$contents" || fail "the package carries lintian overrides"
   # Depends is what dpkg-shlibdeps finds for the packaged binary: the
   # libraries it names, at the versions of the symbols it uses.
@@ -60,15 +67,17 @@ else
   echo "dpkg-deb is not installed: package check skipped"
 fi
 
-# 3. The manual page renders without a single warning, in groff and mandoc.
-if command -v mandoc >/dev/null; then
-  lint=$(mandoc -T lint "$source/doc/netloom.1" 2>&1) || true
-  [[ -z "$lint" ]] || fail "mandoc -T lint: $lint"
-  echo "ok: mandoc -T lint finds nothing in netloom.1"
-fi
-if command -v groff >/dev/null; then
-  warnings=$(groff -man -Tutf8 -ww -z "$source/doc/netloom.1" 2>&1)
-  [[ -z "$warnings" ]] || fail "groff warns: $warnings"
-  echo "ok: groff renders netloom.1 without warnings"
-fi
+# 3. The manual pages render without a single warning, in groff and mandoc.
+for page in netloom.1 netloom-weekly.1; do
+  if command -v mandoc >/dev/null; then
+    lint=$(mandoc -T lint "$source/doc/$page" 2>&1) || true
+    [[ -z "$lint" ]] || fail "mandoc -T lint: $lint"
+    echo "ok: mandoc -T lint finds nothing in $page"
+  fi
+  if command -v groff >/dev/null; then
+    warnings=$(groff -man -Tutf8 -ww -z "$source/doc/$page" 2>&1)
+    [[ -z "$warnings" ]] || fail "groff warns: $warnings"
+    echo "ok: groff renders $page without warnings"
+  fi
+done
 echo "all install checks passed"

@@ -1,5 +1,6 @@
 #include "tests/run_binary.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
@@ -97,6 +98,29 @@ RunOutcome runNetloom(const std::string& directory, const std::vector<std::strin
 int shell(const std::string& command) {
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool holdsNewFileOf(int pid, const std::string& directory, const std::string& name) {
+  std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  char* real = ::realpath(directory.c_str(), nullptr);
+  std::string folder = std::string(real ? real : "") + "/";
+  std::free(real);
+  DIR* list = ::opendir(fds.c_str());
+  if (list == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(list)) {
+    char link[4096];
+    ssize_t length = ::readlinkat(::dirfd(list), entry->d_name, link, sizeof link);
+    if (length <= 0) continue;
+    std::string target(link, static_cast<std::size_t>(length));
+    if (!target.starts_with(folder)) continue;
+    std::string entryName = target.substr(folder.size());
+    if ((entryName.starts_with("#") && entryName.ends_with(" (deleted)")) ||
+        entryName.starts_with("." + name + ".") || entryName == name)
+      found = true;
+  }
+  ::closedir(list);
+  return found;
 }
 
 }  // namespace netloom::testing

@@ -45,6 +45,12 @@ class NetloomProcess {
   int console_ = -1;
 };
 
+/// True while process pid holds open the new content of the file name in
+/// directory: an unnamed file there (shown as "#<inode> (deleted)"), a
+/// hidden new one (".name."), or the file itself where it is written in
+/// place.
+bool holdsNewFileOf(int pid, const std::string& directory, const std::string& name);
+
 /// Runs a shell command and returns its exit status.
 int shell(const std::string& command);
 

@@ -24,7 +24,7 @@ diagnose() {
   # Whole rows of ps, parents and wait channels included: more than pgrep shows.
   # shellcheck disable=SC2009
   ps -eo pid,ppid,stat,wchan:20,etime,cmd | grep -E "netloom|seq|sleep|bash --norc" | grep -v grep
-  for pid in $(pgrep -f "^$netloom") ${writer:-}; do echo "fds of $pid:"; find "/proc/$pid/fd" -mindepth 1 -printf '%f -> %l\n' 2>/dev/null; done
+  for pid in $(pgrep -f "^$netloom( |$)") ${writer:-}; do echo "fds of $pid:"; find "/proc/$pid/fd" -mindepth 1 -printf '%f -> %l\n' 2>/dev/null; done
 }
 pass() { echo "ok: $*"; }
 
@@ -168,7 +168,7 @@ check_mode "after a background run"
 # 7. Under a shell that is not interactive, nothing else puts the mode
 # back, so each way a run ends or pauses must leave the terminal exactly as
 # it found it: stty -a before and after, inside one sh -c.
-netloom_pid() { pgrep -f "^$netloom" | head -n 1; }
+netloom_pid() { pgrep -f "^$netloom( |$)" | head -n 1; }
 type_line "stty -g > pristine"
 # Starts "sh -c" with stty before, the command, stty after, then "<tag>-exit=".
 # Each case starts from the mode the pane had at first, so one that leaves
@@ -222,6 +222,19 @@ if wait_for "Looking for Regions/Nets..."; then
   compare_modes "Esc under sh -c"
 fi
 stop_slow_run
+
+# Esc while the open of a nodelist FIFO waits: no program writes to it.
+rm -f "$work/NODELIST.001"
+mkfifo "$work/NODELIST.001"
+start_in_sh "'$netloom' /d" fifo
+if wait_for "<NODELIST.001> for input..."; then
+  sleep 0.3
+  expect_esc_aborts fifo "Esc ends a run whose open of a FIFO waits for a writer"
+  compare_modes "Esc while an open waits"
+else
+  fail "FIFO nodelist: the run did not reach the open"; screen; diagnose
+fi
+rm -f "$work/NODELIST.001"
 
 # SIGPIPE: the console goes to head, which leaves after one row.
 rm -f "$work/NODELIST.001"

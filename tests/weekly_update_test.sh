@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The weekly update script, one scenario after another, on copies of the
-# example list. Usage: weekly_update_test.sh path/to/netloom SOURCE_DIR
+# The weekly update scripts (weekly-update.sh, then netloom-weekly), one
+# scenario after another, on copies of the example list and the real
+# difference-file chain. Usage: weekly_update_test.sh path/to/netloom SOURCE_DIR
 set -uo pipefail
 netloom=$(realpath "$1")
 source=$(realpath "$2")
@@ -114,4 +115,238 @@ run lists
 out=$(NETLOOM=/nonexistent/netloom "$script" lists fido/ROUTE.FD 2>&1); status=$?
 [[ $status -eq 127 && "$out" == *"/nonexistent/netloom not found"* ]] || fail "no netloom: exit $status: $out"
 pass "'?', an unknown option and a missing argument are wrong use (2); a missing netloom is 127"
+
+# netloom-weekly: the lists in a folder of their own, difference files
+# applied, content-sniffed input, a log per run and one run at a time.
+weekly="$source/tools/netloom-weekly"
+wrun() { out=$("$weekly" "$@" 2>&1); status=$?; }
+diffs="$source/tests/data/nodediffs"
+mkdir -p w && cd w && cp "$source/examples/NETLOOM.CFG" . && mkdir inbound nl fido || exit 1
+state() { (cd "$1" && find . -type f -printf '%p %s %T@\n' | sort && cat ./* 2>/dev/null | md5sum); }
+
+# 9. A difference file's archive in the inbound: the new list goes into the
+# lists folder, the routing file is built from it, the inbound stays as it was.
+cp "$diffs/tqwnet.353" nl/
+(cd inbound && cp "$diffs/tqwnet.d60" . && zip -q -X NODEDIFF.Z60 tqwnet.d60 && rm tqwnet.d60)
+before=$(state inbound)
+wrun --lists nl inbound/NODEDIFF.Z60 fido/ROUTE.FD /Z1337
+[[ $status -eq 0 && "$out" == "netloom: fido/ROUTE.FD rebuilt from inbound/NODEDIFF.Z60 (TQWNET.360)"* ]] ||
+  fail "diff archive: exit $status: $out"
+cmp -s nl/tqwnet.360 "$diffs/tqwnet.360" || fail "diff archive: the new list is not the published one"
+grep -q '^; Source: TQWNET.360' fido/ROUTE.FD || fail "diff archive: the routing file is not built from the new list"
+[[ "$(state inbound)" == "$before" ]] || fail "diff archive: the inbound changed: $(ls -A inbound)"
+[[ "$out" == *"  new since the last run:"*"    Note: 1 region is routed by no directive: R1337"* ]] ||
+  fail "diff archive: the new region without a directive is not reported: $out"
+grep -qE '^==== [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} netloom-weekly inbound/NODEDIFF.Z60 fido/ROUTE.FD$' \
+  fido/netloom.log || fail "diff archive: the log's part has no date and time: $(head -3 fido/netloom.log)"
+[[ $(grep -c '^Generating file <FIDO/ROUTE.FD> from file <NETLOOM.CFG>' fido/netloom.log) -eq 2 &&
+   $(grep -c '^Nodelist CRC ok (43096)' fido/netloom.log) -eq 1 ]] ||
+  fail "diff archive: the log does not hold the check and the run: $(cat fido/netloom.log)"
+wrun --lists nl inbound/NODEDIFF.Z60 fido/ROUTE.FD /Z1337
+[[ $status -eq 0 && "$out" == *": no change"* && "$out" != *"new since"* ]] ||
+  fail "diff archive twice: exit $status: $out"
+[[ "$(state inbound)" == "$before" ]] || fail "diff archive twice: the inbound changed"
+wrun --status-unchanged=10 --lists nl inbound/NODEDIFF.Z60 fido/ROUTE.FD /Z1337
+[[ $status -eq 10 ]] || fail "--status-unchanged: exit $status: $out"
+pass "netloom-weekly: a NODEDIFF archive in the inbound gives the new list in the lists folder; twice: exit 0, no change"
+
+# 10. The next difference file without its base, and one made for the other
+# list of a day published twice: 12, nothing changed.
+rm -f nl/tqwnet.360
+cp "$diffs/republished-360/tqwnet.360" nl/
+cp fido/ROUTE.FD expected
+cp "$diffs/tqwnet.d02" inbound/
+wrun --lists nl inbound/tqwnet.d02 fido/ROUTE.FD /Z1337
+[[ $status -eq 12 && "$out" == *"without its base"* ]] || fail "diff without base: exit $status: $out"
+cmp -s fido/ROUTE.FD expected || fail "diff without base: the routing file changed"
+[[ ! -e nl/tqwnet.002 ]] || fail "diff without base: a list was written"
+rm inbound/tqwnet.d02 nl/tqwnet.360
+pass "netloom-weekly: a difference file without its base is exit 12, nothing changed"
+
+# 11. What the input is comes from its content: a pointlist and a text file
+# are refused with a row, whatever their names.
+printf ';A Pointlist for week 51\r\nBoss,2:240/5\r\n,1,Point_One,Town,Sysop,-Unpublished-,9600\r\n' >inbound/NODELIST.351
+printf 'hello\r\n' >inbound/NODELIST.Z51
+wrun --lists nl inbound/NODELIST.351 fido/ROUTE.FD /Z1337
+[[ $status -eq 2 && "$out" == *"is a pointlist"* ]] || fail "pointlist: exit $status: $out"
+wrun --lists nl inbound/NODELIST.Z51 fido/ROUTE.FD /Z1337
+[[ $status -eq 2 && "$out" == *"is not a nodelist, a difference file or an archive of one"* ]] ||
+  fail "other file: exit $status: $out"
+cmp -s fido/ROUTE.FD expected || fail "refused input: the routing file changed"
+rm inbound/NODELIST.351 inbound/NODELIST.Z51
+pass "netloom-weekly: a pointlist and another file are refused by content"
+
+# 12. An archive with README.TXT first and two lists: the newest list counts
+# (by netloom's rule, 002 after 360); a member named NODELIST.?58 is refused.
+mkdir z && cp "$diffs/tqwnet.002" "$diffs/tqwnet.360" z/ && printf 'Read me\r\n' >z/README.TXT
+(cd z && zip -q -X ../inbound/TQWNET.ZIP README.TXT tqwnet.002 tqwnet.360) && rm -rf z
+wrun --lists nl inbound/TQWNET.ZIP fido/ROUTE.FD /Z1337
+[[ $status -eq 0 && "$out" == *"(TQWNET.002)"* ]] || fail "README.TXT first: exit $status: $out"
+cmp -s nl/tqwnet.002 "$diffs/tqwnet.002" || fail "README.TXT first: the newest list is not in the lists folder"
+[[ ! -e nl/README.TXT && ! -e nl/tqwnet.360 ]] || fail "README.TXT first: other members went into the lists folder"
+mkdir z && cp "$source/examples/NODELIST.351" 'z/NODELIST.?58' && (cd z && zip -q -X ../inbound/NODELIST.Z58 'NODELIST.?58') && rm -rf z
+cp fido/ROUTE.FD expected
+wrun --lists nl inbound/NODELIST.Z58 fido/ROUTE.FD /Z1337
+[[ $status -eq 2 && "$out" == *"'NODELIST.?58' has a blank, ? or * in its name: refused"* ]] ||
+  fail "NODELIST.?58: exit $status: $out"
+cmp -s fido/ROUTE.FD expected || fail "NODELIST.?58: the routing file changed"
+rm inbound/NODELIST.Z58 inbound/TQWNET.ZIP
+pass "netloom-weekly: README.TXT first in an archive: its newest list; a member NODELIST.?58 is refused"
+
+# 13. The log may not be the template, a list or the routing file; a log that
+# cannot be written is an error; nothing changes.
+cp NETLOOM.CFG template.expected
+for log in NETLOOM.CFG netloom.cfg fido/ROUTE.FD nl/tqwnet.353; do
+  wrun --log "$log" --lists nl nl fido/ROUTE.FD /Z1337
+  [[ $status -eq 2 && "$out" == *"--log $log"*"refused"* ]] || fail "--log $log: exit $status: $out"
+done
+cp NETLOOM.CFG other.cfg
+wrun --log other.cfg --lists nl nl fido/ROUTE.FD /Z1337 --template=other.cfg
+[[ $status -eq 2 && "$out" == *"--log other.cfg"*"refused"* ]] || fail "--log of --template: exit $status: $out"
+cmp -s NETLOOM.CFG template.expected || fail "--log NETLOOM.CFG: the template changed"
+cmp -s other.cfg template.expected || fail "--log of --template: the template changed"
+cmp -s nl/tqwnet.353 "$diffs/tqwnet.353" || fail "--log on a list: the list changed"
+for log in /dev/full no-such-folder/netloom.log fido; do
+  wrun --log "$log" --lists nl nl fido/ROUTE.FD /Z1337
+  [[ $status -eq 74 && "$out" == *"cannot write the log $log"* ]] || fail "--log $log: exit $status: $out"
+done
+cmp -s fido/ROUTE.FD expected || fail "unusable log: the routing file changed"
+pass "netloom-weekly: --log of the template, a list or the routing file is refused; an unwritable log and /dev/full are errors"
+
+# 14. Two runs at once on one routing file, a good list and one whose CRC does
+# not match, 40 times: the bad list is never installed, each run's part of
+# the log is whole.
+mkdir good bad
+cp "$diffs/tqwnet.360" good/tqwnet.367
+sed -i '1s/Day number 360/Day number 367/' good/tqwnet.367
+sed 's/Ryder_Navi/Rider_Navi/' good/tqwnet.367 >bad/tqwnet.366
+fix_crc good/tqwnet.367
+rm -f nl/tqwnet.002
+for i in $(seq 40); do
+  rm -f nl/tqwnet.36[67]
+  "$weekly" --lists nl good/tqwnet.367 fido/ROUTE.FD /Z1337 >good.out 2>&1 &
+  good_pid=$!
+  "$weekly" --lists nl bad/tqwnet.366 fido/ROUTE.FD /Z1337 >bad.out 2>&1
+  bad_status=$?
+  wait "$good_pid"
+  good_status=$?
+  [[ $good_status -eq 0 && $bad_status -eq 11 ]] || fail "two at once ($i): good $good_status, bad $bad_status: $(cat good.out bad.out)"
+  [[ ! -e nl/tqwnet.366 ]] || fail "two at once ($i): the bad list was installed"
+  grep -q '^; Source: TQWNET.367' fido/ROUTE.FD || fail "two at once ($i): the routing file is not from the good list"
+done
+pass "netloom-weekly: two runs at once, 40 times: the bad list is never installed"
+
+# 15. --keep keeps the newest lists of that name only; --help shows the usage.
+cp "$diffs/tqwnet.353" "$diffs/tqwnet.360" "$diffs/tqwnet.002" nl/
+wrun --keep 2 --lists nl nl fido/ROUTE.FD /Z1337
+[[ $status -eq 0 ]] || fail "--keep: exit $status: $out"
+[[ "$(find nl -type f -printf '%f\n' | sort | tr '\n' ' ')" == "tqwnet.002 tqwnet.367 " ]] ||
+  fail "--keep 2: $(find nl -type f)"
+wrun --help
+[[ $status -eq 0 && "$out" == "usage: netloom-weekly"* ]] || fail "--help: exit $status: $out"
+pass "netloom-weekly: --keep 2 removes the older lists; --help shows the usage"
+
+# 16. An inbound folder, as a timer passes it: the difference archives of two
+# weeks are applied in the order of the chain (the later one has the older
+# time stamp here), the lists folder gets both lists, the inbound stays.
+mkdir inbound2 nl2 fido2
+cp "$diffs/tqwnet.353" nl2/
+for day in 60 02; do
+  (cd inbound2 && cp "$diffs/tqwnet.d$day" . && zip -q -X "NODEDIFF.Z$day" "tqwnet.d$day" && rm "tqwnet.d$day")
+done
+touch -d '2025-12-30 12:00' inbound2/NODEDIFF.Z60 && touch -d '2025-12-21 12:00' inbound2/NODEDIFF.Z02
+before=$(state inbound2)
+wrun --lists nl2 inbound2 fido2/ROUTE.FD /Z1337
+[[ $status -eq 0 && "$out" == *"(TQWNET.002)"* ]] || fail "inbound folder: exit $status: $out"
+{ cmp -s nl2/tqwnet.360 "$diffs/tqwnet.360" && cmp -s nl2/tqwnet.002 "$diffs/tqwnet.002"; } ||
+  fail "inbound folder: the lists folder does not hold the published lists: $(ls nl2)"
+[[ "$(state inbound2)" == "$before" ]] || fail "inbound folder: the inbound changed"
+wrun --lists nl2 inbound2 fido2/ROUTE.FD /Z1337
+[[ $status -eq 0 && "$out" == *": no change"* ]] || fail "inbound folder twice: exit $status: $out"
+pass "netloom-weekly: an inbound folder's difference archives are applied as their chain goes; the inbound stays"
+
+# 17. A via that went Down is named as new in the report, once.
+mkdir v && cd v || exit 1
+mkdir nl fido && sed 's/^; R25 2:250\/0/; R25 2:250\/1/' "$source/examples/NETLOOM.CFG" >NETLOOM.CFG
+cp "$source/examples/NODELIST.351" nl/
+wrun --lists nl nl fido/ROUTE.FD
+[[ $status -eq 0 && "$out" != *"is Down"* ]] || fail "via up: exit $status: $out"
+sed 's/^,1,Tejo_BBS,/Down,1,Tejo_BBS,/; 1s/Day number 351/Day number 358/' "$source/examples/NODELIST.351" >nl/NODELIST.358
+fix_crc nl/NODELIST.358
+wrun --lists nl nl fido/ROUTE.FD
+[[ $status -eq 0 && "$out" == *"  new since the last run:"*"    Via 2:250/1 of region 25 is Down in the nodelist"* ]] ||
+  fail "via Down: exit $status: $out"
+wrun --lists nl nl fido/ROUTE.FD
+[[ $status -eq 0 && "$out" != *"new since"* && "$out" == *"    Via 2:250/1 of region 25 is Down"* ]] ||
+  fail "via Down again: exit $status: $out"
+cd .. || exit 1
+pass "netloom-weekly: a via that went Down is reported as new once, then among the check's rows"
+
+# 18. A run that finds the routing file's lock held waits, says it is busy
+# after --wait, and a signal while it waits leaves no private folder.
+mkdir tmp
+(exec 8>>v/fido/.ROUTE.FD.lock && flock 8 && exec sleep 30) </dev/null >/dev/null 2>&1 &
+holder=$!
+sleep 0.2
+out=$(TMPDIR="$work/w/tmp" "$weekly" --wait 1 --lists v/nl v/nl v/fido/ROUTE.FD 2>&1); status=$?
+[[ $status -eq 75 && "$out" == *"busy"* ]] || fail "busy: exit $status: $out"
+TMPDIR="$work/w/tmp" "$weekly" --lists v/nl v/nl v/fido/ROUTE.FD >/dev/null 2>&1 &
+waiting=$!
+for _ in $(seq 50); do [[ -n "$(ls -A tmp)" ]] && break; sleep 0.1; done
+[[ -n "$(ls -A tmp)" ]] || fail "signal: the waiting run has no private folder"
+kill -TERM "$waiting"
+started=$SECONDS
+wait "$waiting"
+status=$?
+((SECONDS - started < 10)) || fail "signal: the waiting run went on waiting"
+kill "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
+[[ $status -eq 143 && -z "$(ls -A tmp)" ]] || fail "signal: exit $status, left: $(ls -A tmp)"
+pass "netloom-weekly: a held lock makes a run wait, then busy (75); SIGTERM leaves no private folder"
+
+# 19. An ARC archive (NODELIST.A58), through nomarch.
+# make_arc ARCHIVE FILE...: an ARC archive of the files, stored uncompressed
+# (method 2), each with its CRC-16/ARC, as nomarch reads them.
+make_arc() {
+  local archive=$1 file name size crc byte i
+  shift
+  # Each number becomes the byte of that value, through an octal escape.
+  # shellcheck disable=SC2059
+  put() { local b; for b in "$@"; do printf "\\$(printf '%03o' "$b")"; done; }
+  le32() { put $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
+  : >"$archive"
+  for file in "$@"; do
+    name=$(basename "$file")
+    size=$(stat -c %s "$file")
+    crc=0
+    for byte in $(od -An -v -tu1 "$file"); do
+      crc=$((crc ^ byte))
+      for ((i = 0; i < 8; i++)); do
+        if ((crc & 1)); then crc=$(((crc >> 1) ^ 0xA001)); else crc=$((crc >> 1)); fi
+      done
+    done
+    {
+      put 26 2
+      printf '%s' "$name"
+      head -c $((13 - ${#name})) /dev/zero
+      le32 "$size"
+      put 33 91 0 96 # 1985-01-01 12:00
+      put $((crc & 255)) $((crc >> 8))
+      le32 "$size"
+      cat "$file"
+    } >>"$archive"
+  done
+  put 26 0 >>"$archive"
+}
+if command -v nomarch >/dev/null; then
+  mkdir inbound3 nl3 fido3 z && cp "$diffs/tqwnet.360" z/ && make_arc inbound3/TQWNET.A60 z/tqwnet.360 && rm -rf z
+  wrun --lists nl3 inbound3/TQWNET.A60 fido3/ROUTE.FD /Z1337
+  [[ $status -eq 0 && "$out" == *"(TQWNET.360)"* ]] || fail "ARC archive: exit $status: $out"
+  cmp -s nl3/tqwnet.360 "$diffs/tqwnet.360" || fail "ARC archive: the list was not unpacked byte for byte"
+  [[ "$(find inbound3 -type f)" == inbound3/TQWNET.A60 ]] || fail "ARC archive: left in the inbound: $(ls inbound3)"
+  pass "netloom-weekly: an ARC archive is unpacked through nomarch"
+else
+  echo "skipped: nomarch is not installed, no ARC archive case"
+fi
+
 echo "all weekly-update checks passed"

@@ -20,11 +20,12 @@ enum class ErrorNumber : int {
   BadFileName = 64,      // empty name, or '*' or '?' in it
   TooManyFiles = 67,     // too many open files
   DeviceUnavailable = 68,
-  PermissionDenied = 70,  // write-protected, in use, locked
-  DiskNotReady = 71,      // reserved: no Linux refusal means this
-  DiskMedia = 72,         // reserved: media faults reach us as EIO (57)
-  PathFileAccess = 75,    // access denied and every other refusal
-  PathNotFound = 76,      // a directory on the path is missing
+  PermissionDenied = 70,   // write-protected, in use, locked
+  DiskNotReady = 71,       // reserved: no Linux refusal means this
+  DiskMedia = 72,          // reserved: media faults reach us as EIO (57)
+  RenameAcrossDisks = 74,  // the new file cannot be renamed over the target
+  PathFileAccess = 75,     // access denied and every other refusal
+  PathNotFound = 76,       // a directory on the path is missing
 };
 
 /// The step that failed, shown after "pgm-ctr:" in the error report.

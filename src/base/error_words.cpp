@@ -40,6 +40,9 @@ constexpr Words Table[] = {
      "Refused: a file is in use, on a read-only medium, or an input of this run"},
     {ErrorNumber::DiskNotReady, "Disk not ready: {}", "Disk not ready"},
     {ErrorNumber::DiskMedia, "Disk media error: {}", "Disk media error"},
+    {ErrorNumber::RenameAcrossDisks,
+     "Cannot rename the new file over {}: another file system (a bind mount or an overlay)",
+     "Cannot rename across file systems (a bind mount or an overlay)"},
     {ErrorNumber::PathFileAccess, "Access denied (or not a plain file): {}", "Access denied"},
     {ErrorNumber::PathNotFound, "Path not found: {}", "Path not found"},
 };

@@ -34,7 +34,9 @@ struct Settings {
   bool newTemplate = false;       // --new-template: write a starter template instead
   bool debugMode = false;
   bool checkMode = false;                 // --check: a dry run that reports its findings
+  std::string findingsFileName;           // --findings: where --check writes them too
   std::vector<IgnoredWord> ignoredWords;  // in the order typed
+  std::vector<std::string> diffFiles;     // --apply-diff: difference files, in the order typed
 };
 
 }  // namespace netloom

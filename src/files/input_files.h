@@ -10,8 +10,9 @@
 
 namespace netloom {
 
-/// The two texts a run reads, each through its own reader.
-enum class InputFile { Nodelist, Template };
+/// The texts a run reads, each through its own reader; a run that applies
+/// a difference file reads it beside the old nodelist.
+enum class InputFile { Nodelist, Template, DifferenceFile };
 
 /// The input files of a run by name. A reader is free until openForInput
 /// takes it and free again after closeFile.
@@ -36,6 +37,10 @@ class InputFiles {
   void skipLinesNotStartingWith(InputFile which, const LineStarts& wanted) {
     reader(which, Location::ReadLine).skipLinesNotStartingWith(wanted);
   }
+  /// LineReader::watchData for an open reader.
+  void watchData(InputFile which, DataWatcher* watcher) {
+    reader(which, Location::ReadLine).watchData(watcher);
+  }
   /// Closing a reader that is not open does nothing.
   void closeFile(InputFile which);
   /// The identity of an open file, so an output can refuse to overwrite it.
@@ -56,7 +61,7 @@ class InputFiles {
 
   FileSystem& fileSystem_;
   std::size_t bufferSize_;
-  std::array<std::optional<LineReader>, 2> readers_;
+  std::array<std::optional<LineReader>, 3> readers_;
 };
 
 }  // namespace netloom

@@ -54,18 +54,35 @@ void LineReader::stop(ErrorNumber number) const {
   stopWithError(number, Location::ReadLine, name_);
 }
 
+void LineReader::watchData(DataWatcher* watcher) {
+  watcher_ = watcher;
+  watchedFrom_ = position_;
+  // The LF that ends a CR LF across two reads belongs to the line before.
+  watchAfterLineFeed_ = skipLineFeed_;
+}
+
+void LineReader::handWatched() {
+  if (end_ > watchedFrom_)
+    watcher_->take(std::string_view(buffer_.get() + watchedFrom_, end_ - watchedFrom_));
+  watchedFrom_ = end_;
+}
+
 bool LineReader::fill() {
   if (dataEnded_) return false;
+  if (watcher_) handWatched();
   ReadResult result = file_->read(buffer_.get(), capacity_);
   if (result.error) stop(*result.error);
   position_ = 0;
   end_ = result.count;
+  watchedFrom_ = 0;
   if (end_ == 0) {
     dataEnded_ = true;
     return false;
   }
   if (skipLineFeed_ && end_ > 0 && buffer_[0] == LineFeed) position_ = 1;
   skipLineFeed_ = false;
+  if (watchAfterLineFeed_) watchedFrom_ = position_;
+  watchAfterLineFeed_ = false;
   rescanFromPosition();
   return true;
 }

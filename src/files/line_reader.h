@@ -16,6 +16,14 @@
 
 namespace netloom {
 
+/// Is handed the data bytes of a file as a LineReader passes them: each byte
+/// once, in order, up to the first Ctrl-Z (the Ctrl-Z not included).
+class DataWatcher {
+ public:
+  virtual ~DataWatcher() = default;
+  virtual void take(std::string_view bytes) = 0;
+};
+
 /// Splits a file into lines: CR LF, a lone CR and a lone LF each end a line
 /// (CR LF also across two reads), and the first Ctrl-Z ends the data (it is
 /// found on the way, with the line ends). Whole buffers are scanned; a line
@@ -58,6 +66,11 @@ class LineReader {
   /// readLine then reports).
   void skipLinesNotStartingWith(const LineStarts& wanted);
 
+  /// From the current position on, every data byte the reader passes goes
+  /// to watcher as well, in the pieces of whole buffers; the last piece when
+  /// the end of the data is found. watcher must outlive the reading.
+  void watchData(DataWatcher* watcher);
+
   const ReadableFile& file() const { return *file_; }
 
  private:
@@ -87,7 +100,10 @@ class LineReader {
     end_ = at;
     dataEnded_ = true;
     endMask_ = 0;
+    if (watcher_) handWatched();
   }
+  /// The bytes from watchedFrom_ to the end of the buffer's data.
+  void handWatched();
   /// Where the next line starts, for a line end inside the buffer with at
   /// least one byte behind it.
   std::size_t afterLineEnd(std::size_t lineEnd) const {
@@ -109,6 +125,9 @@ class LineReader {
   std::string carry_;           // a line that spans reads
   std::size_t blockStart_ = 0;  // the 64-byte block endMask_ describes
   std::uint64_t endMask_ = 0;   // its CRs and LFs not yet handed out
+  DataWatcher* watcher_ = nullptr;
+  std::size_t watchedFrom_ = 0;      // the first byte of the buffer not yet watched
+  bool watchAfterLineFeed_ = false;  // watching began between a CR and its LF
 };
 
 }  // namespace netloom

@@ -101,15 +101,6 @@ TEST(LineReader, AgreesWithAPlainSplit) {
   }
 }
 
-/// Every scan path the processor has, the plain loop first.
-std::vector<ScanPath> scanPaths() {
-  std::vector<ScanPath> paths{ScanPath::Plain};
-  ScanPath widest = chosenScanPath();
-  if (widest != ScanPath::Plain) paths.push_back(ScanPath::Sse2);
-  if (widest == ScanPath::Avx2) paths.push_back(ScanPath::Avx2);
-  return paths;
-}
-
 TEST(LineReader, SkippingPassesOverOrdinaryLinesOnly) {
   std::string bytes;
   for (int i = 0; i < 400; ++i) {
@@ -129,7 +120,7 @@ TEST(LineReader, SkippingPassesOverOrdinaryLinesOnly) {
     return line.starts_with("Region,") || line.starts_with("Host,");
   };
   const ScanPath widest = chosenScanPath();
-  for (ScanPath path : scanPaths()) {
+  for (ScanPath path : availableScanPaths()) {
     forceScanPath(path);
     for (std::size_t bufferSize : {1u, 3u, 17u, 64u, 100u, 4096u, 65536u}) {
       FakeFileSystem fs;
@@ -234,7 +225,7 @@ TEST(LineStartScan, EveryPathAgreesWithThePlainLoop) {
     // reader's limit is far above.
     expectSoundSkip(std::string_view(data, end), from, beginnings,
                     std::max<std::size_t>(maxLine, 768), plain);
-    for (ScanPath path : scanPaths()) {
+    for (ScanPath path : availableScanPaths()) {
       EXPECT_EQ(skipToWantedLineStart(path, data, from, end, wanted, maxLine), plain)
           << "round " << round << " path " << static_cast<int>(path);
     }
@@ -274,6 +265,30 @@ TEST(LineReader, LineBeyondMaxTextLengthIsError15) {
     files.openForInput(InputFile::Nodelist, "F");
     EXPECT_EQ(files.readLine(InputFile::Nodelist).size(), MaxTextLength);
     EXPECT_EQ(errorNumberOf([&] { files.readLine(InputFile::Nodelist); }), 15) << bufferSize;
+  }
+}
+
+TEST(LineReader, TheLimitHoldsExactlyForALineThatSpansReads) {
+  // Reads that end inside the line, so it is put together from pieces; the
+  // line end after it in the same read as its last piece, or in the next.
+  for (std::size_t readSize : {1000u, 4096u, 16384u, 32749u}) {
+    for (std::string lineEnd : {"\r\n", "\n", "\r"}) {
+      for (std::size_t length : {MaxTextLength, MaxTextLength + 1}) {
+        FakeFileSystem fs;
+        fs.readSize = readSize;
+        fs.files["F"] = {",a" + lineEnd + std::string(length, 'b') + lineEnd + ",c" + lineEnd};
+        InputFiles files(fs, 100000);
+        files.openForInput(InputFile::Nodelist, "F");
+        EXPECT_EQ(files.readLine(InputFile::Nodelist), ",a");
+        if (length == MaxTextLength) {
+          EXPECT_EQ(files.readLine(InputFile::Nodelist).size(), MaxTextLength) << readSize;
+          EXPECT_EQ(files.readLine(InputFile::Nodelist), ",c") << readSize;
+        } else {
+          EXPECT_EQ(errorNumberOf([&] { files.readLine(InputFile::Nodelist); }), 15)
+              << readSize << " " << length;
+        }
+      }
+    }
   }
 }
 

@@ -197,6 +197,14 @@ LineStarts::LineStarts(std::initializer_list<std::string_view> beginnings) {
 
 ScanPath chosenScanPath() { return currentPath(); }
 
+std::vector<ScanPath> availableScanPaths() {
+  std::vector<ScanPath> paths{ScanPath::Plain};
+  ScanPath widest = widestPath();
+  if (widest != ScanPath::Plain) paths.push_back(ScanPath::Sse2);
+  if (widest == ScanPath::Avx2) paths.push_back(ScanPath::Avx2);
+  return paths;
+}
+
 void forceScanPath(ScanPath path) { currentPath() = path; }
 
 SkipResult skipToWantedLineStart(ScanPath path, const char* data, std::size_t from, std::size_t end,

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace netloom {
 
@@ -52,6 +53,9 @@ class LineStarts {
 enum class ScanPath { Plain, Sse2, Avx2 };
 ScanPath chosenScanPath();
 void forceScanPath(ScanPath path);  // tests only
+/// Every path the processor has, the plain loop first, whatever
+/// NETLOOM_SCAN says: the tests run each of them.
+std::vector<ScanPath> availableScanPaths();
 
 /// Where a skip ended: the line start the reader goes on from, and the end
 /// of the data, which is lowered to a Ctrl-Z met on the way (nothing behind

@@ -76,15 +76,6 @@ class ReferenceSkip {
   std::vector<std::string_view> beginnings_;
 };
 
-/// Every scan path the processor has.
-std::vector<ScanPath> scanPaths() {
-  std::vector<ScanPath> paths{ScanPath::Plain};
-  ScanPath widest = chosenScanPath();
-  if (widest != ScanPath::Plain) paths.push_back(ScanPath::Sse2);
-  if (widest == ScanPath::Avx2) paths.push_back(ScanPath::Avx2);
-  return paths;
-}
-
 const char* pathName(ScanPath path) {
   return path == ScanPath::Avx2 ? "AVX2" : path == ScanPath::Sse2 ? "SSE2" : "plain";
 }
@@ -128,7 +119,7 @@ void expectReferenceSkip(const std::string& bytes, std::size_t from,
   const SkipResult expected = reference.skip(from);
   const bool longLines = reference.longestLineIn(from, expected.lineStart + 1) > MaxLine / 2;
   AlignedData data(bytes);
-  for (ScanPath path : scanPaths()) {
+  for (ScanPath path : availableScanPaths()) {
     SkipResult skip = skipToWantedLineStart(path, data.data(), from, data.size(), wanted, MaxLine);
     std::string where = what + ", " + pathName(path) + " path, from " + std::to_string(from);
     if (!longLines || skip == expected) {

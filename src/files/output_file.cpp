@@ -37,6 +37,12 @@ void OutputFile::writeLine(std::string_view text) {
   if (auto error = file_->write(lineBuffer_)) stopWithError(*error, Location::WriteLine, path_);
 }
 
+void OutputFile::writeBytes(std::string_view bytes) {
+  if (openDiscarding_) return;
+  if (!file_) stopWithError(ErrorNumber::BadFileNumber, Location::WriteLine);
+  if (auto error = file_->write(bytes)) stopWithError(*error, Location::WriteLine, path_);
+}
+
 void OutputFile::closeFile() {
   openDiscarding_ = false;
   if (!file_) return;

@@ -30,6 +30,9 @@ class OutputFile {
   void openForOutput(std::string_view name, const std::vector<FileIdentity>& inputFiles);
   /// The text's bytes, then CR LF. Error 61 when the disk is full.
   void writeLine(std::string_view text);
+  /// The bytes as they are (a whole nodelist, line ends and Ctrl-Z
+  /// included). Error 61 when the disk is full.
+  void writeBytes(std::string_view bytes);
   /// Puts the new content in place; reports a failure of the final
   /// write-out (error 61) or of the replacement.
   void closeFile();

@@ -38,14 +38,20 @@ ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search,
   if (!search.beginSearch(settings.nodelistPattern)) console.fatalStop("NOT FOUND!");
   std::vector<std::string> names;
   std::vector<float> numbers;
+  bool fileMatched = false;
   while (!search.searchFinished()) {
     std::string name = search.nextName();
+    // A directory (the search marks it with a trailing backslash) is never
+    // a nodelist, whatever its name: "NODELIST.340\\" would read as 40.
+    if (name.ends_with('\\')) continue;
+    fileMatched = true;
     float number = nodelistNumber(name);
     if (number > 0) {
       names.push_back(std::move(name));
       numbers.push_back(number);
     }
   }
+  if (!fileMatched) console.fatalStop("NOT FOUND!");
   if (names.empty()) console.fatalStop("no extension .### found!");
   const std::string& chosen = names[newestNodelist(numbers)];
 

@@ -29,9 +29,9 @@ float nodelistNumber(std::string_view name);
 /// when the numbers span a year's end. Ties go to the first.
 std::size_t newestNodelist(const std::vector<float>& numbers);
 
-/// Of the entries matching nodelistPattern whose number is above 0, opens
-/// the newest with the nodelist reader. Ends the run with "NOT FOUND!" or
-/// "no extension .### found!".
+/// Of the files matching nodelistPattern whose number is above 0, opens
+/// the newest with the nodelist reader; directories are passed over. Ends
+/// the run with "NOT FOUND!" (no file matches) or "no extension .### found!".
 ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search, InputFiles& files,
                               Console& console);
 

@@ -48,6 +48,10 @@ TEST(SelectNodelist, NewestOfTheNamesWhoseLastThreeCharactersReadAboveZero) {
       {{"NODELIST.ZIP", "NODELIST.000", "NODELIST"},
        "Looking for nodelist... no extension .### found!\n"},
       {{}, "Looking for nodelist... NOT FOUND!\n"},
+      {{"NODELIST.340\\", "NODELIST.351"}, "NODELIST.351"},
+      {{"NODELIST.351", "NODELIST.340\\"}, "NODELIST.351"},
+      {{"NODELIST.340\\", "NODELIST.ZIP"}, "Looking for nodelist... no extension .### found!\n"},
+      {{"NODELIST.340\\", "NODELIST.341\\"}, "Looking for nodelist... NOT FOUND!\n"},
   };
   for (const Case& c : cases) {
     SelectFixture f;

@@ -27,6 +27,8 @@ ErrorNumber errorNumberForErrno(int errnoValue, bool directoryMissing) {
       return ErrorNumber::DeviceUnavailable;
     case EIO:
       return ErrorNumber::DeviceIo;
+    case EXDEV:
+      return ErrorNumber::RenameAcrossDisks;
     case ENOMEM:
       return ErrorNumber::OutOfMemory;
     case ENAMETOOLONG:

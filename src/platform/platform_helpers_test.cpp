@@ -63,7 +63,7 @@ TEST(ErrorMapping, EveryErrnoHasItsNumber) {
       {EBUSY, false, 70},  {EMFILE, false, 67}, {ENFILE, false, 67},  {ENXIO, false, 68},
       {ENODEV, false, 68}, {EIO, false, 57},    {ENOMEM, false, 7},   {ENAMETOOLONG, false, 64},
       {ENOSPC, false, 61}, {EDQUOT, false, 61}, {EFBIG, false, 61},   {ELOOP, false, 75},
-      {EINVAL, false, 75},
+      {EINVAL, false, 75}, {EXDEV, false, 74},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<int>(errorNumberForErrno(c.errnoValue, c.directoryMissing)), c.expected)

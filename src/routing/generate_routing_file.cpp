@@ -21,49 +21,22 @@ std::optional<int> rowToRoute(const RegionTable& regions, const RouteDirective& 
   return row;
 }
 
-/// The findings a directive gives by itself, before it routes anything.
-void checkDirective(const RegionTable& regions, const RouteDirective& directive,
-                    std::string_view line, CheckFindings& findings) {
-  if (directive.viaText.empty()) {
-    findings.addFinding("Directive without a via address routes nothing: " + std::string(line));
-  } else if (!regions.findRegion(directive.region)) {
-    findings.addFinding("Directive for a region the zone does not have: " + std::string(line));
-  }
-}
-
-void checkStatementParts(const Settings& settings, const StatementWriter& writer,
-                         const RouteDirective& directive, const std::vector<StatementPart>& parts,
-                         CheckFindings& findings) {
-  if (parts.size() > 1 && !writer.onePerTarget()) {
-    findings.addFinding("Route statement of region " + directive.regionText + " split into " +
-                        std::to_string(parts.size()) + " lines of at most " +
-                        settings.lineLimitText + " characters");
-  }
-  for (const StatementPart& part : parts) {
-    for (const std::string& line : part.lines) {
-      if (!writer.passesLimit(line)) continue;
-      // Only a part of one target passes the limit.
-      findings.addFinding("Route statement of region " + directive.regionText + ": target " +
-                          part.targets.front() + " alone passes " + settings.lineLimitText +
-                          " characters");
-    }
-  }
-}
-
 class TemplatePass {
  public:
   TemplatePass(const Settings& settings, ZoneTables& zone, RoutingIo io, RoutingLines& lines,
-               CheckFindings* findings)
+               CheckReport* report)
       : settings_(settings),
         zone_(zone),
         io_(io),
         lines_(lines),
         writer_(settings),
-        findings_(findings) {}
+        report_(report) {}
 
   void copyLine(std::string_view line) {
     std::optional<RouteDirective> directive = parseRouteDirective(line);
-    if (directive && findings_) checkDirective(zone_.regions, *directive, line, *findings_);
+    if (report_) {
+      directive ? report_->directive(zone_.regions, *directive, line) : report_->templateLine(line);
+    }
     std::optional<int> row = directive ? rowToRoute(zone_.regions, *directive) : std::nullopt;
     if (row) {
       routeRegion(line, *directive, *row);
@@ -106,10 +79,7 @@ class TemplatePass {
     std::string named = substituteRegionName(line, region.name);
     zone_.regions.markRouted(row);
     ++summary_.statementsWritten;
-    if (findings_) {
-      findings_->statementWritten(row);
-      checkStatementParts(settings_, writer_, directive, parts, *findings_);
-    }
+    if (report_) report_->statementWritten(row, directive, parts, writer_.onePerTarget());
     lines_.write(named);
     for (const StatementPart& part : parts) {
       for (const std::string& statementLine : part.lines) lines_.writeStatement(statementLine);
@@ -133,7 +103,7 @@ class TemplatePass {
   RoutingIo io_;
   RoutingLines& lines_;
   StatementWriter writer_;
-  CheckFindings* findings_;
+  CheckReport* report_;
   RoutingSummary summary_;
   std::set<std::string> targetsWritten_;
 };
@@ -142,7 +112,7 @@ class TemplatePass {
 
 RoutingSummary generateRoutingFile(const Settings& settings, ZoneTables& zone,
                                    const NodelistSource& nodelist, RoutingIo io,
-                                   CheckFindings* findings) {
+                                   CheckReport* report) {
   Console& console = io.console;
   InputFiles& files = io.input.files();
   const std::string templateName = upperCase(settings.templateFileName);
@@ -171,7 +141,7 @@ RoutingSummary generateRoutingFile(const Settings& settings, ZoneTables& zone,
   console.showText(templateName);
   console.showText(">... ");
   if (settings.debugMode) console.endLine();
-  TemplatePass pass(settings, zone, io, lines, findings);
+  TemplatePass pass(settings, zone, io, lines, report);
   while (!io.input.atEndOfFile(InputFile::Template)) {
     pass.copyLine(io.input.readLineOrAbort(InputFile::Template));
   }

@@ -9,7 +9,7 @@
 #include "files/abortable_input.h"
 #include "files/output_file.h"
 #include "platform/platform.h"
-#include "routing/check_findings.h"
+#include "routing/check_report.h"
 #include "tables/zone_tables.h"
 
 namespace netloom {
@@ -37,11 +37,11 @@ struct RoutingSummary {
 /// Copies the template (settings.templateFileName) into the routing file between the header
 /// and the footer, writing a route statement after each directive that
 /// routes a region of the zone, and marks those regions routed. The routing
-/// file may not be the nodelist that was read. With findings (a --check
-/// run) the pass adds what it finds there and the rows are left to show.
+/// file may not be the nodelist that was read. With a report (a --check
+/// run) every template line and statement goes to it as well.
 RoutingSummary generateRoutingFile(const Settings& settings, ZoneTables& zone,
                                    const NodelistSource& nodelist, RoutingIo io,
-                                   CheckFindings* findings);
+                                   CheckReport* report);
 
 }  // namespace netloom
 

@@ -4,7 +4,6 @@
 
 #include "run/mailer_options.h"
 #include "run/option_table.h"
-#include "text/text_ops.h"
 
 namespace netloom {
 
@@ -14,15 +13,25 @@ CommandWords commandWordsFrom(int argc, const char* const* argv) {
   return words;
 }
 
-CommandWords commandWordsOf(std::string_view commandTail) {
-  CommandWords words;
+namespace {
+
+/// The pieces of a text between its blanks; runs of blanks part no empty piece.
+std::vector<std::string_view> piecesBetweenBlanks(std::string_view text) {
+  std::vector<std::string_view> pieces;
   std::size_t start = 0;
-  while (start <= commandTail.size()) {
-    std::size_t blank = std::min(commandTail.find(' ', start), commandTail.size());
-    if (blank > start) words.emplace_back(commandTail.substr(start, blank - start));
+  while (start <= text.size()) {
+    std::size_t blank = std::min(text.find(' ', start), text.size());
+    if (blank > start) pieces.push_back(text.substr(start, blank - start));
     start = blank + 1;
   }
-  return words;
+  return pieces;
+}
+
+}  // namespace
+
+CommandWords commandWordsOf(std::string_view commandTail) {
+  std::vector<std::string_view> pieces = piecesBetweenBlanks(commandTail);
+  return CommandWords(pieces.begin(), pieces.end());
 }
 
 std::string commandTailFrom(int argc, const char* const* argv) {
@@ -44,7 +53,7 @@ struct CommandItem {
   Kind kind;
   std::string typed = {};  // the argument(s) as typed
   std::string value = {};  // Long: the option's value; Refused: the row saying why
-  const OptionSpec* option = nullptr;
+  const Option* option = nullptr;
 };
 
 CommandItem readDashWord(const CommandWords& words, std::size_t& i) {
@@ -55,15 +64,15 @@ CommandItem readDashWord(const CommandWords& words, std::size_t& i) {
   std::size_t equals = word.find('=');
   std::string_view name = std::string_view(word).substr(
       2, equals == std::string::npos ? std::string::npos : equals - 2);
-  const OptionSpec* option = optionWithLongName(name);
+  const Option* option = optionWithLongName(name);
   if (!option) return {Kind::Refused, word, unknownOptionText(word)};
   std::string longForm = "--" + std::string(name);
   if (!option->takesValue()) {
     if (equals != std::string::npos) {
       return {Kind::Refused, word, "Option " + longForm + " takes no value: write " + longForm};
     }
-    if (option->kind == OptionSpec::Kind::Help) return {Kind::Help, word};
-    if (option->kind == OptionSpec::Kind::Version) return {Kind::Version, word};
+    if (option->kind == Option::Kind::Help) return {Kind::Help, word};
+    if (option->kind == Option::Kind::Version) return {Kind::Version, word};
     return {Kind::Long, word, "", option};
   }
   auto withValue = [&](std::string typed, const std::string& value) -> CommandItem {
@@ -110,11 +119,10 @@ DashArguments readDashArguments(const CommandWords& words) {
 }
 
 std::string unknownOptionText(std::string_view argument) {
-  // "-Z1" means "/Z1"; for anything else the zone option serves as example.
+  // "-Z1" means "/Z1", and so for every letter of the table; for anything
+  // else the zone option serves as example.
   std::string slashForm = "/Z2";
-  if (argument.size() >= 2 && argument[1] != '-' &&
-      std::string_view("NZSROD").find(static_cast<char>(
-          upperCaseByte(static_cast<unsigned char>(argument[1])))) != std::string_view::npos) {
+  if (argument.size() >= 2 && argument[1] != '-' && optionWithLetter(argument[1])) {
     slashForm = "/" + std::string(argument.substr(1));
   }
   return "Unknown option " + std::string(argument) + ": options start with /, as in " + slashForm;
@@ -160,7 +168,7 @@ void showUsage(Console& console) {
   };
   for (const char* row : SlashRows) showRow(row);
   constexpr std::size_t MeaningColumn = 24;
-  for (const OptionSpec& option : optionTable()) {
+  for (const Option& option : optionTable()) {
     std::string row = " --" + std::string(option.longName);
     if (option.takesValue()) row += "=" + std::string(option.valueName);
     row.resize(std::max(row.size() + 1, MeaningColumn - 1), ' ');
@@ -196,7 +204,7 @@ class Parser {
     // Only a blank ends a slash option: a '/' inside belongs to its value,
     // and text before the first '/' of a piece is outside any option.
     bool holdsBlank = word.find(' ') != std::string_view::npos;
-    for (std::string_view piece : splitAtBlanks(word)) {
+    for (std::string_view piece : piecesBetweenBlanks(word)) {
       std::size_t slash = piece.find('/');
       if (slash == std::string_view::npos) {
         ignore(piece, holdsBlank ? "a blank ends a / option: use the -- form"
@@ -206,7 +214,7 @@ class Parser {
         continue;
       }
       std::string_view token = piece.substr(slash + 1);
-      const OptionSpec* option = token.empty() ? nullptr : optionWithLetter(token[0]);
+      const Option* option = token.empty() ? nullptr : optionWithLetter(token[0]);
       if (token.empty()) {
         ignore(piece, "a letter must follow the /; see netloom --help");
       } else if (!option) {
@@ -217,9 +225,11 @@ class Parser {
     }
   }
 
-  void apply(const OptionSpec& option, std::string_view typed, const std::string& value) {
-    option.apply(settings_, value);
+  void apply(const Option& option, std::string_view typed, const std::string& value) {
     std::string_view advice = option.doubt ? option.doubt(value) : "";
+    // A row that says "Ignored:" must mean it: such a value leaves the
+    // setting as an earlier word made it.
+    if (advice.empty() || !option.doubtfulValueIgnored) option.apply(settings_, value);
     if (advice.empty()) return;
     settings_.ignoredWords.push_back(
         {std::string(typed),
@@ -231,17 +241,6 @@ class Parser {
   }
 
  private:
-  static std::vector<std::string_view> splitAtBlanks(std::string_view word) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= word.size()) {
-      std::size_t blank = std::min(word.find(' ', start), word.size());
-      if (blank > start) pieces.push_back(word.substr(start, blank - start));
-      start = blank + 1;
-    }
-    return pieces;
-  }
-
   Settings& settings_;
 };
 

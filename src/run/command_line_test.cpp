@@ -128,7 +128,7 @@ TEST(CommandLine, UsageScreen) {
             "Example: NETLOOM /nd:\\nodelist\\nodelist.* /z1 /sAll /oc:\\im\\route.im");
   for (const std::string& row : rows) EXPECT_LT(row.size(), 80u) << row;
   // Every option of the table has its row, the long form in column 2.
-  for (const OptionSpec& option : optionTable()) {
+  for (const Option& option : optionTable()) {
     std::string form = " --" + std::string(option.longName);
     if (option.takesValue()) form += "=" + std::string(option.valueName);
     EXPECT_EQ(std::ranges::count_if(rows,
@@ -236,6 +236,22 @@ TEST(CommandLine, DashArgumentsAskBeforeAnyRun) {
   }
 }
 
+// A '-' for the '/' of a letter is answered with the slash form it meant.
+TEST(CommandLine, UnknownOptionShowsTheSlashFormMeant) {
+  struct Case {
+    std::string argument, example;
+  } cases[] = {
+      {"-Z1", "/Z1"},      {"-nNODELIST.*", "/nNODELIST.*"},
+      {"-L255", "/L255"},  {"-d", "/d"},
+      {"-X5", "/Z2"},      {"-", "/Z2"},
+      {"--limit5", "/Z2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(unknownOptionText(c.argument),
+              "Unknown option " + c.argument + ": options start with /, as in " + c.example);
+  }
+}
+
 // Every word that sets nothing gets a row, in the order typed.
 TEST(CommandLine, IgnoredWordsGetARowEach) {
   struct Case {
@@ -278,6 +294,28 @@ TEST(CommandLine, IgnoredWordsGetARowEach) {
       EXPECT_EQ(settings.ignoredWords[i].row, c.rows[i]);
       EXPECT_LT(c.rows[i].size(), 80u);
     }
+  }
+}
+
+// A word reported as ignored leaves the limit as the words before it set it.
+TEST(CommandLine, AnIgnoredLimitKeepsTheLimitInForce) {
+  struct Case {
+    CommandWords words;
+    float limit;
+    std::string text;
+  } cases[] = {
+      {{"/L40", "/Labc"}, 40, "40"},         {{"--limit=40", "/L0"}, 40, "40"},
+      {{"/L40", "--limit", "-1"}, 40, "40"}, {{"/Labc"}, 0, ""},
+      {{"/Labc", "/L30"}, 30, "30"},
+  };
+  for (const Case& c : cases) {
+    FakeTerminal terminal;
+    Console console(terminal);
+    Settings settings;
+    parseCommandLine(c.words, settings, console);
+    EXPECT_EQ(settings.lineLimit, c.limit) << c.words.back();
+    EXPECT_EQ(settings.lineLimitText, c.text) << c.words.back();
+    EXPECT_EQ(settings.ignoredWords.size(), 1u) << c.words.back();  // the doubtful word only
   }
 }
 

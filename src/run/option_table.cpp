@@ -25,7 +25,7 @@ void setLineLimit(Settings& s, const std::string& value) {
 
 // The slash letters in the order of the usage screen, then the long options
 // of their own. Each meaning fits the usage row (57 characters at most).
-constexpr OptionSpec Table[] = {
+constexpr Option Table[] = {
     {'N', "nodelist", "PATTERN", "same as /N",
      [](Settings& s, const std::string& v) { s.nodelistPattern = v; }},
     {'Z', "zone", "ZONE", "same as /Z", [](Settings& s, const std::string& v) { s.zoneText = v; }},
@@ -36,42 +36,49 @@ constexpr OptionSpec Table[] = {
     {'O', "output", "FILE", "same as /O",
      [](Settings& s, const std::string& v) { s.outputFileName = v; }},
     {'D', "debug", "", "same as /D", [](Settings& s, const std::string&) { s.debugMode = true; }},
-    {'L', "limit", "N", "same as /L", setLineLimit, doubtLineLimit, OptionSpec::Kind::Setting,
-     true},
+    {'L', "limit", "N", "same as /L", setLineLimit, doubtLineLimit, Option::Kind::Setting, true},
     {0, "template", "FILE", "the template, instead of NETLOOM.CFG in this directory",
      [](Settings& s, const std::string& v) { s.templateFileName = v; }},
     {0, "check", "", "a dry run: no file written, findings shown (exit 3)",
      [](Settings& s, const std::string&) { s.checkMode = true; }},
+    // A findings file is what a check writes.
+    {0, "findings", "FILE", "--check, and its problems and notes to FILE",
+     [](Settings& s, const std::string& v) {
+       s.findingsFileName = v;
+       s.checkMode = true;
+     }},
+    {0, "apply-diff", "FILE", "apply a difference file to its list (several: in turn)",
+     [](Settings& s, const std::string& v) { s.diffFiles.push_back(v); }},
     {0, "mailer", "NAME", "preset: hpt squish fidogate crashmail sbbsecho intermail", setMailer,
-     nullptr, OptionSpec::Kind::Setting, false, mailerRefusal},
+     nullptr, Option::Kind::Setting, false, mailerRefusal},
     {0, "statement", "FORMAT", "statement layout: %VIA% %TARGETS% %TARGET% %AKA% \\n %%",
-     setStatementFormat, nullptr, OptionSpec::Kind::Setting, false, statementRefusal},
+     setStatementFormat, nullptr, Option::Kind::Setting, false, statementRefusal},
     {0, "comment", "C", "the comment character written for ';'", setCommentText, nullptr,
-     OptionSpec::Kind::Setting, false, commentRefusal},
+     Option::Kind::Setting, false, commentRefusal},
     {0, "aka", "ADDRESS", "this system's own address (CrashMail's %AKA%)", setAka, nullptr,
-     OptionSpec::Kind::Setting, false, akaRefusal},
+     Option::Kind::Setting, false, akaRefusal},
     {0, "new-template", "", "write a starter template for the zone instead", setNewTemplate},
     {0, "version", "", "the version row, and nothing else", nullptr, nullptr,
-     OptionSpec::Kind::Version},
+     Option::Kind::Version},
     {0, "help", "", "this screen (so does -h, or a ? anywhere)", nullptr, nullptr,
-     OptionSpec::Kind::Help},
+     Option::Kind::Help},
 };
 
 }  // namespace
 
-std::span<const OptionSpec> optionTable() { return Table; }
+std::span<const Option> optionTable() { return Table; }
 
-const OptionSpec* optionWithLetter(char letter) {
+const Option* optionWithLetter(char letter) {
   char upper = static_cast<char>(upperCaseByte(static_cast<unsigned char>(letter)));
   if (upper == 0) return nullptr;
-  for (const OptionSpec& option : Table) {
+  for (const Option& option : Table) {
     if (option.letter == upper) return &option;
   }
   return nullptr;
 }
 
-const OptionSpec* optionWithLongName(std::string_view name) {
-  for (const OptionSpec& option : Table) {
+const Option* optionWithLongName(std::string_view name) {
+  for (const Option& option : Table) {
     if (option.longName == name) return &option;
   }
   return nullptr;

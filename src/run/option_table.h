@@ -13,7 +13,7 @@ namespace netloom {
 /// one entry, so both always set the same thing. A new option is one more
 /// entry in the table of option_table.cpp; the parser and the usage screen
 /// take it from there.
-struct OptionSpec {
+struct Option {
   enum class Kind { Setting, Help, Version };
   char letter;                 // the slash letter (upper case), 0 when none
   std::string_view longName;   // without the "--"
@@ -33,11 +33,11 @@ struct OptionSpec {
   bool takesValue() const { return !valueName.empty(); }
 };
 
-std::span<const OptionSpec> optionTable();
+std::span<const Option> optionTable();
 /// The entry of a slash letter (any case), nullptr when there is none.
-const OptionSpec* optionWithLetter(char letter);
+const Option* optionWithLetter(char letter);
 /// The entry of a long name (without "--"), nullptr when there is none.
-const OptionSpec* optionWithLongName(std::string_view name);
+const Option* optionWithLongName(std::string_view name);
 
 }  // namespace netloom
 

@@ -10,11 +10,12 @@
 #include "files/abortable_input.h"
 #include "files/input_files.h"
 #include "files/output_file.h"
-#include "nodelist/nodelist_crc.h"
+#include "nodelist/apply_nodediffs.h"
 #include "nodelist/scan_zone.h"
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
 #include "routing/new_template.h"
+#include "run/check_run.h"
 #include "run/command_line.h"
 #include "tables/zone_tables.h"
 #include "text/number_text.h"
@@ -37,11 +38,30 @@ void showErrorReport(Console& console, const ErrorStop& stop, const Platform& pl
   }
 }
 
+/// A run of --apply-diff: the difference files applied in turn, no routing
+/// file written.
+int applyDiffFiles(const Settings& settings, Platform& platform, Console& console,
+                   InputFiles& inputs, OutputFile& output) {
+  constexpr int WrongUse = 2;
+  auto refuse = [&console](std::string_view row) {
+    console.showText(row);
+    console.endLine();
+    return WrongUse;
+  };
+  if (settings.checkMode) return refuse("--check does not go with --apply-diff: apply, then check");
+  for (const std::string& name : settings.diffFiles) {
+    if (name.empty()) return refuse("Option --apply-diff= needs a file: --apply-diff=NODEDIFF.123");
+  }
+  applyNodediffs(settings, platform, console, inputs, output);
+  console.showText("NETLOOM done.");
+  console.endLine();
+  return 0;
+}
+
 /// The phases in their fixed order; each returns what it found, and the
-/// exit status is chosen here: 0, or 3 after a --check run with findings.
+/// exit status is chosen here: 0, or 3 after a --check run with a problem.
 int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platform,
               Console& console, InputFiles& inputs, OutputFile& output) {
-  constexpr int FindingsStatus = 3;
   Settings settings;
   settings.checkMode = checkMode;
   if (asksForUsage(commandWords)) {
@@ -49,8 +69,11 @@ int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platfo
     return 0;
   }
   parseCommandLine(commandWords, settings, console);
-  ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
+  if (!settings.diffFiles.empty())
+    return applyDiffFiles(settings, platform, console, inputs, output);
+  // From the nodelist's open on: an open that waits (a FIFO) takes Esc too.
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
+  ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   ZoneTables zone = scanZone(settings, input, console);
   if (settings.newTemplate) {
     if (settings.checkMode) output.discardWrites();
@@ -59,27 +82,24 @@ int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platfo
     console.endLine();
     return 0;
   }
-  std::optional<CheckFindings> findings;
+  std::optional<CheckReport> report;
   if (settings.checkMode) {
-    findings.emplace();
-    for (const IgnoredWord& ignored : settings.ignoredWords) findings->addFinding(ignored.row);
-    bool mismatch = false;
-    std::string row = crcReport(nodelistCrc(platform.fileSystem, nodelist.openedPath), mismatch);
-    mismatch ? findings->addFinding(row) : findings->addReport(row);
+    report.emplace(settings);
+    // The command line's words that set nothing come first: each is a problem.
+    for (const IgnoredWord& ignored : settings.ignoredWords) {
+      report->add({FindingKind::Problem, "ignored-word", "", ignored.word, ignored.row});
+    }
     output.discardWrites();
   }
   generateRoutingFile(settings, zone, {nodelist.nodelistFileName, nodelist.identity},
-                      {input, output, platform.clock, console}, findings ? &*findings : nullptr);
-  if (findings) {
-    findings->finish(settings, zone.regions, zone.nodes);
-    for (const std::string& row : findings->rows()) {
-      console.showText(row);
-      console.endLine();
-    }
-  }
+                      {input, output, platform.clock, console}, report ? &*report : nullptr);
+  int exitStatus = 0;
+  if (report)
+    exitStatus =
+        finishCheck(settings, zone, nodelist, *report, input, platform.fileSystem, console);
   console.showText("NETLOOM done.");
   console.endLine();
-  return findings && findings->findingCount() > 0 ? FindingsStatus : 0;
+  return exitStatus;
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace netloom {
 /// The whole run, in its fixed order. Returns the exit status: 0 after
 /// "NETLOOM done." and the usage screen, 1 after a fatal message or Esc,
 /// the error number after an error stop.
-/// In check mode no file is created or changed, and the findings are shown
-/// (exit status 3 when there is one).
+/// In check mode no routing file is created or changed, and the problems
+/// and notes are shown (exit status 3 when there is a problem), and written
+/// to the findings file when one is named.
 int runProgram(const CommandWords& commandWords, Platform& platform, bool checkMode = false);
 /// The same for a command tail, its words taken between blanks.
 int runProgram(std::string_view commandTail, Platform& platform, bool checkMode = false);

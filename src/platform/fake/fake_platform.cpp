@@ -37,12 +37,12 @@ class FakeReadableFile final : public ReadableFile {
 /// file system does; destroyed unclosed, the new entry goes.
 class FakeWritableFile final : public WritableFile {
  public:
-  FakeWritableFile(std::map<std::string, FakeFileSystem::Entry>& files, std::string target,
-                   std::optional<std::size_t> capacity)
-      : files_(files),
+  FakeWritableFile(FakeFileSystem& fileSystem, std::string target)
+      : files_(fileSystem.files),
+        fileSystem_(fileSystem),
         target_(std::move(target)),
         newEntry_(FakeFileSystem::newEntryName(target_)),
-        capacity_(capacity) {
+        capacity_(fileSystem.writeCapacity) {
     files_[newEntry_] = {};
   }
   ~FakeWritableFile() override {
@@ -59,6 +59,10 @@ class FakeWritableFile final : public WritableFile {
     return std::nullopt;
   }
   std::optional<ErrorNumber> close() override {
+    for (const std::optional<ErrorNumber>& error :
+         {fileSystem_.syncError, fileSystem_.closeError, fileSystem_.renameError}) {
+      if (error) return error;  // the destructor removes the new entry
+    }
     files_[target_] = std::move(files_[newEntry_]);
     files_.erase(newEntry_);
     closed_ = true;
@@ -67,6 +71,7 @@ class FakeWritableFile final : public WritableFile {
 
  private:
   std::map<std::string, FakeFileSystem::Entry>& files_;
+  const FakeFileSystem& fileSystem_;
   std::string target_;
   std::string newEntry_;
   std::optional<std::size_t> capacity_;
@@ -100,7 +105,7 @@ OpenResult<WritableFile> FakeFileSystem::openForWriting(const std::string& path)
   if (auto entry = files.find(path); entry != files.end() && entry->second.isDirectory) {
     return {nullptr, ErrorNumber::PathFileAccess};
   }
-  return {std::make_unique<FakeWritableFile>(files, path, writeCapacity), {}};
+  return {std::make_unique<FakeWritableFile>(*this, path), {}};
 }
 
 std::vector<std::string> FakeFileSystem::listDirectory(const std::string& directory) {

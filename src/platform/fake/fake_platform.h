@@ -78,6 +78,12 @@ class FakeFileSystem final : public FileSystem {
   std::size_t readSize = 1 << 16;            // bytes handed out per read
   std::optional<std::size_t> readFailsAt;    // offset where a read fails (57)
   std::optional<std::size_t> writeCapacity;  // bytes a new file may hold
+  // Where closing a written file fails, as a disk or a network file system
+  // fails: its fsync, its close, its rename over the target. The target
+  // then keeps its old content and the new entry goes.
+  std::optional<ErrorNumber> syncError;
+  std::optional<ErrorNumber> closeError;
+  std::optional<ErrorNumber> renameError;
   std::vector<std::string> opened;
 };
 

@@ -19,8 +19,11 @@ LocalTime PosixClock::now() {
 }
 
 long long PosixClock::monotonicMillis() {
+  // The coarse clock is read in a few nanoseconds, which the keyboard's look
+  // once per line needs; its resolution of a few milliseconds serves the
+  // keyboard's 10 ms and the console's 30 ms.
   timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 

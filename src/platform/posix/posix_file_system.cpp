@@ -2,32 +2,72 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/error_mapping.h"
 #include "platform/file_names.h"
-#include "platform/posix/posix_keyboard.h"
+#include "platform/posix/file_mode.h"
+#include "platform/posix/in_place_file.h"
+#include "platform/posix/key_watch.h"
+#include "platform/posix/posix_readable_file.h"
 #include "platform/posix/posix_signals.h"
+#include "platform/posix/replacing_file.h"
+#include "platform/posix/retry_on_interrupt.h"
+#include "platform/posix/symlink_target.h"
 
 namespace netloom {
 
 namespace {
 
 int openRetrying(const std::string& path, int flags, mode_t mode = 0) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
+  return retryOnInterrupt([&] { return ::open(path.c_str(), flags, mode); });
 }
 
 FileIdentity identityOf(const struct stat& status) {
   return {static_cast<unsigned long long>(status.st_dev),
           static_cast<unsigned long long>(status.st_ino)};
+}
+
+/// Closes the descriptor unless it was handed on: a key may end the run
+/// while an open waits.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+/// Reads and writes of a FIFO or device wait again, as they would have
+/// after an ordinary open.
+void restoreBlocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+/// Opens a FIFO for writing once it has a reader. With an active watch the
+/// open does not wait in the system, where no key could end it, but is
+/// tried again every few milliseconds.
+int openFifoForWriting(const std::string& path, const KeyWatch& watch) {
+  constexpr int ReaderLookMillis = 10;
+  int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+  if (!watch.active()) return openRetrying(path, flags);
+  while (true) {
+    int fd = openRetrying(path, flags | O_NONBLOCK);
+    if (fd >= 0 || errno != ENXIO) return fd;  // ENXIO: no reader yet
+    pauseWatchingKeys(ReaderLookMillis, watch);
+  }
 }
 
 bool parentDirectoryMissing(const std::string& path) {
@@ -38,187 +78,51 @@ bool parentDirectoryMissing(const std::string& path) {
   return ::stat(parent.c_str(), &status) != 0;
 }
 
-/// Where a read may have to wait (a FIFO, a device), it waits for the key
-/// descriptor too, so Esc acts while no data comes.
-struct KeyWatch {
-  const PosixKeyboard* keyboard = nullptr;
-  const std::function<void()>* onKey = nullptr;
+struct NewFile {
+  int fd = -1;
+  std::string path;  // empty for an unnamed file
+  int error = 0;
 };
 
-class PosixReadableFile final : public ReadableFile {
- public:
-  PosixReadableFile(int fd, FileIdentity identity, std::optional<std::size_t> size, KeyWatch watch)
-      : fd_(fd), identity_(identity), size_(size), watch_(watch) {}
-  ~PosixReadableFile() override { ::close(fd_); }
-
-  ReadResult read(char* buffer, std::size_t capacity) override {
-    while (true) {
-      waitForData();
-      ssize_t count = ::read(fd_, buffer, capacity);
-      if (count >= 0) return {static_cast<std::size_t>(count), std::nullopt};
-      if (errno != EINTR) return {0, errorNumberForErrno(errno)};
-    }
+/// The file the new content goes to, in the target's directory: unnamed
+/// where the file system allows it, else under a fresh hidden name.
+NewFile createNewFile(const std::string& target, bool unnamed) {
+  PathParts parts = splitPath(target);
+  if (unnamed) {
+    std::string directory = parts.directory.empty() ? "." : parts.directory;
+    int fd = openRetrying(directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) return {fd, {}, 0};
+    // Refused (a file system without unnamed files, a directory that takes
+    // no new file): the named file below fails for the reasons that count.
   }
-  FileIdentity identity() const override { return identity_; }
-  std::optional<std::size_t> size() const override { return size_; }
-
- private:
-  // Keys are looked at no more often than the keyboard looks anyway.
-  static constexpr int KeyLookMillis = 10;
-
-  void waitForData() {
-    if (watch_.keyboard == nullptr || watch_.onKey == nullptr || !*watch_.onKey) return;
-    bool keysWatched = true;
-    while (true) {
-      int keys = keysWatched ? watch_.keyboard->waitDescriptor() : -1;
-      pollfd fds[2] = {{fd_, POLLIN, 0}, {keys, POLLIN, 0}};
-      int ready = ::poll(fds, keys >= 0 ? 2 : 1, keysWatched ? -1 : KeyLookMillis);
-      if (ready < 0 && errno != EINTR) return;  // the read reports the trouble
-      if (ready > 0 && fds[0].revents != 0) return;
-      if (ready > 0 && keys >= 0 && fds[1].revents != 0) {
-        (*watch_.onKey)();  // may end the run
-        keysWatched = false;
-      } else if (ready == 0) {
-        keysWatched = true;
-      }
-    }
-  }
-
-  int fd_;
-  FileIdentity identity_;
-  std::optional<std::size_t> size_;
-  KeyWatch watch_;
-};
-
-std::optional<ErrorNumber> writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errorNumberForErrno(errno);
-    if (written == 0) return ErrorNumber::DiskFull;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return std::nullopt;
+  std::string path = parts.directory + "." + parts.name + ".XXXXXX";
+  int fd = retryOnInterrupt([&] { return ::mkostemp(path.data(), O_CLOEXEC); });
+  if (fd < 0) return {-1, {}, errno};
+  return {fd, std::move(path), 0};
 }
 
-/// The target itself, truncated: for what a rename cannot replace (a
-/// device, a FIFO, a file with further hard links). Every write goes
-/// straight to the system.
-class InPlaceFile final : public WritableFile {
- public:
-  explicit InPlaceFile(int fd) : fd_(fd) {}
-  ~InPlaceFile() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-
-  std::optional<ErrorNumber> write(std::string_view bytes) override { return writeAll(fd_, bytes); }
-
-  std::optional<ErrorNumber> close() override {
-    int fd = fd_;
-    fd_ = -1;
-    // A network file system may report a failed write-out only here.
-    if (::close(fd) != 0 && errno != EINTR) return errorNumberForErrno(errno);
-    return std::nullopt;
-  }
-
- private:
-  int fd_;
-};
-
-/// A new file beside the target, renamed over it by close() once it is
-/// complete and on disk. Until then the target is untouched; destroyed
-/// without close(), and on a terminating signal, the new file is removed.
-class ReplacingFile final : public WritableFile {
- public:
-  ReplacingFile(int fd, std::string newPath, std::string targetPath)
-      : fd_(fd), newPath_(std::move(newPath)), targetPath_(std::move(targetPath)) {
-    setUnfinishedFile(newPath_.c_str());
-    buffer_.reserve(BufferSize);
-  }
-  ~ReplacingFile() override { abandon(); }
-
-  std::optional<ErrorNumber> write(std::string_view bytes) override {
-    if (buffer_.size() + bytes.size() > BufferSize) {
-      if (auto error = flush()) return error;
-    }
-    if (bytes.size() >= BufferSize) return writeAll(fd_, bytes);
-    buffer_.append(bytes);
-    return std::nullopt;
-  }
-
-  std::optional<ErrorNumber> close() override {
-    if (auto error = flush()) return error;
-    if (::fsync(fd_) != 0 && errno != EINVAL) return errorNumberForErrno(errno);
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) return errorNumberForErrno(errno);
-    if (::rename(newPath_.c_str(), targetPath_.c_str()) != 0) return errorNumberForErrno(errno);
-    setUnfinishedFile(nullptr);
-    newPath_.clear();
-    return std::nullopt;
-  }
-
- private:
-  static constexpr std::size_t BufferSize = 64 * 1024;
-
-  std::optional<ErrorNumber> flush() {
-    std::optional<ErrorNumber> error = writeAll(fd_, buffer_);
-    buffer_.clear();
-    return error;
-  }
-  void abandon() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (newPath_.empty()) return;
-    ::unlink(newPath_.c_str());
-    setUnfinishedFile(nullptr);
-  }
-
-  int fd_;
-  std::string newPath_;
-  std::string targetPath_;
-  std::string buffer_;
-};
-
-/// The file a path finally names: symbolic links in its last component are
-/// followed, also to a target that does not exist yet.
-std::string finalTarget(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat status {};
-    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
-    std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096), '\0');
-    ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
-    if (length < 0) return current;
-    link.resize(static_cast<std::size_t>(length));
-    current = link.starts_with('/') ? link : splitPath(current).directory + link;
-  }
-  return current;
-}
-
-mode_t creationMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-int openInPlace(const std::string& path) {
-  return openRetrying(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+InPlaceFile::Kind inPlaceKind(const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return InPlaceFile::Kind::RegularFile;
+  if (S_ISFIFO(status.st_mode)) return InPlaceFile::Kind::Fifo;
+  return InPlaceFile::Kind::Device;
 }
 
 }  // namespace
 
 OpenResult<ReadableFile> PosixFileSystem::openForReading(const std::string& path) {
-  int fd = openRetrying(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
+  // Without waiting: the open of a FIFO would wait for a writer out of
+  // reach of the keys.
+  Descriptor fd(openRetrying(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) {
     int error = errno;
     return {nullptr, errorNumberForErrno(error, error == ENOENT && parentDirectoryMissing(path))};
   }
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
     return {nullptr, ErrorNumber::PathFileAccess};
   }
+  if (S_ISFIFO(status.st_mode)) waitForFirstData(fd.get(), {keyboard_, &keyWhileWaiting_});
+  if (!S_ISREG(status.st_mode)) restoreBlocking(fd.get());
   // No POSIX_FADV_SEQUENTIAL: for a list in the page cache (the usual case)
   // its wider readahead window only costs lookups (a quarter of a scale-100
   // run); the kernel's own readahead serves a cold file.
@@ -229,47 +133,59 @@ OpenResult<ReadableFile> PosixFileSystem::openForReading(const std::string& path
   } else {
     watch = {keyboard_, &keyWhileWaiting_};
   }
-  return {std::make_unique<PosixReadableFile>(fd, identityOf(status), size, watch), {}};
+  return {std::make_unique<PosixReadableFile>(fd.release(), identityOf(status), size, watch), {}};
 }
 
 OpenResult<WritableFile> PosixFileSystem::openForWriting(const std::string& path) {
-  std::string target = finalTarget(path);
+  std::optional<std::string> followed = symlinkTarget(path);
+  if (!followed) return {nullptr, errorNumberForErrno(ELOOP)};
+  const std::string& target = *followed;
   struct stat existing {};
   bool exists = ::stat(target.c_str(), &existing) == 0;
+  // Only a missing file is created: a loop of links further up the path,
+  // or a directory that may not be searched, is an error, not a new file.
+  if (!exists && errno != ENOENT) return {nullptr, errorNumberForErrno(errno, true)};
   if (exists && (!S_ISREG(existing.st_mode) || existing.st_nlink > 1)) {
-    int fd = openInPlace(target);
-    if (fd < 0) return {nullptr, errorNumberForErrno(errno, true)};
-    return {std::make_unique<InPlaceFile>(fd), {}};
+    return openInPlace(target, existing);
   }
   // A file that could not be opened for writing is not replaced either.
   if (exists && ::access(target.c_str(), W_OK) != 0) return {nullptr, errorNumberForErrno(errno)};
-  PathParts parts = splitPath(target);
-  std::string newPath = parts.directory + "." + parts.name + ".XXXXXX";
-  int fd;
-  do {
-    fd = ::mkostemp(newPath.data(), O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    int error = errno;
-    // A directory that takes no new file while the file itself is writable:
-    // rewrite it in place, as it is the only way left.
-    if (exists && (error == EACCES || error == EPERM)) {
-      int inPlace = openInPlace(target);
-      if (inPlace >= 0) return {std::make_unique<InPlaceFile>(inPlace), {}};
+  int error;
+  {
+    // From its creation until the writer has it registered for removal, a
+    // signal would leave a named new file behind.
+    HandledSignalsBlocked blocked;
+    NewFile created = createNewFile(target, unnamedNewFiles_);
+    if (created.fd >= 0) {
+      if (exists) {
+        copyOwnerAndMode(created.fd, existing);
+      } else {
+        giveCreationMode(created.fd);
+      }
+      return {std::make_unique<ReplacingFile>(created.fd, created.path, target, calls_), {}};
     }
-    // Creating in a directory that does not exist is a missing path.
-    return {nullptr, errorNumberForErrno(error, true)};
+    error = created.error;
   }
-  if (exists) {
-    // Owner first: a change of owner clears the set-id bits.
-    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-      [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
-    }
-    ::fchmod(fd, existing.st_mode & 07777);
-  } else {
-    ::fchmod(fd, creationMode());
+  // A directory that takes no new file while the file itself is writable:
+  // rewrite it in place, as it is the only way left.
+  if (exists && (error == EACCES || error == EPERM)) {
+    OpenResult<WritableFile> inPlace = openInPlace(target, existing);
+    if (inPlace.file) return inPlace;
   }
-  return {std::make_unique<ReplacingFile>(fd, newPath, target), {}};
+  // Creating in a directory that does not exist is a missing path.
+  return {nullptr, errorNumberForErrno(error, true)};
+}
+
+OpenResult<WritableFile> PosixFileSystem::openInPlace(const std::string& target,
+                                                      const struct stat& existing) {
+  // Not truncated: the old content stays until the new one is complete.
+  InPlaceFile::Kind kind = inPlaceKind(existing);
+  int fd = kind == InPlaceFile::Kind::Fifo
+               ? openFifoForWriting(target, {keyboard_, &keyWhileWaiting_})
+               : openRetrying(target, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return {nullptr, errorNumberForErrno(errno, true)};
+  if (kind == InPlaceFile::Kind::Fifo) restoreBlocking(fd);
+  return {std::make_unique<InPlaceFile>(fd, kind, calls_), {}};
 }
 
 bool PosixFileSystem::exists(const std::string& path) {

@@ -3,13 +3,11 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include "platform/key_decoder.h"
 #include "platform/posix/posix_signals.h"
+#include "platform/posix/retry_on_interrupt.h"
 
 namespace netloom {
 
@@ -17,11 +15,6 @@ namespace {
 
 constexpr long long LookIntervalMillis = 10;
 constexpr std::size_t KeyQueueLimit = 4096;
-long long monotonicMillis() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 /// True for a run the operator watches on the terminal its keys come from:
 /// in the terminal's foreground, with the console on that same terminal.
@@ -34,7 +27,8 @@ bool ownsTerminal() {
 
 }  // namespace
 
-PosixKeyboard::PosixKeyboard() : isTerminal_(::isatty(STDIN_FILENO) == 1) {
+PosixKeyboard::PosixKeyboard(Clock& clock)
+    : clock_(clock), isTerminal_(::isatty(STDIN_FILENO) == 1) {
   if (isTerminal_ && !ownsTerminal()) {
     // The keys belong to whoever owns the terminal: the shell of a run
     // started in the background (netloom &; touching the terminal would stop
@@ -72,27 +66,25 @@ KeyPoll PosixKeyboard::pollPending() {
 bool PosixKeyboard::lookIsDue() {
   if (inputEnded_) return false;
   if (!looked_) return true;  // everything waiting at the start is queued
-  // A coarse clock costs a few nanoseconds; polls come once per line read.
-  return monotonicMillis() - lastLookMillis_ >= LookIntervalMillis;
+  // The clock is a coarse one: polls come once per line read.
+  return clock_.monotonicMillis() - lastLookMillis_ >= LookIntervalMillis;
 }
 
 void PosixKeyboard::look() {
   looked_ = true;
-  lastLookMillis_ = monotonicMillis();
+  lastLookMillis_ = clock_.monotonicMillis();
   // A run sent to the background (Ctrl+Z, bg) may not read the terminal.
   if (isTerminal_ && !inForeground()) return;
   char bytes[256];
   while (keys_.size() < KeyQueueLimit) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    int ready = ::poll(&input, 1, 0);
-    if (ready < 0 && errno == EINTR) continue;
+    int ready = retryOnInterrupt([&] { return ::poll(&input, 1, 0); });
     if (ready <= 0) return;
     if (input.revents & POLLNVAL) {
       inputEnded_ = true;
       return;
     }
-    ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
-    if (count < 0 && errno == EINTR) continue;
+    ssize_t count = retryOnInterrupt([&] { return ::read(STDIN_FILENO, bytes, sizeof bytes); });
     if (count <= 0) {
       // A terminal in raw mode reads 0 when nothing is typed; elsewhere it
       // is the end of the typed-ahead input (or of the terminal's session).

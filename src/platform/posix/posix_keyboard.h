@@ -13,10 +13,10 @@ namespace netloom {
 /// mode back on every stop and end); a terminal the run does not own that
 /// way gives no key at all; a file or pipe gives its bytes as typed-ahead
 /// keys. Input is looked at on the first poll and then at most
-/// every few milliseconds, so a poll per line costs a coarse clock reading.
+/// every few milliseconds of clock, so a poll per line costs a reading of it.
 class PosixKeyboard final : public Keyboard {
  public:
-  PosixKeyboard();
+  explicit PosixKeyboard(Clock& clock);
   ~PosixKeyboard() override;
 
   KeyPoll pollPending() override;
@@ -27,6 +27,7 @@ class PosixKeyboard final : public Keyboard {
   bool lookIsDue();
   void look();
 
+  Clock& clock_;
   bool isTerminal_;
   bool rawMode_ = false;
   bool inputEnded_ = false;

@@ -114,22 +114,25 @@ void installSignalHandlers() {
 
 bool inForeground() { return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp(); }
 
+HandledSignalsBlocked::HandledSignalsBlocked() {
+  sigset_t mask = handledSignals();
+  ::sigprocmask(SIG_BLOCK, &mask, &previous_);
+}
+
+HandledSignalsBlocked::~HandledSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
 void enterRawMode(const termios& saved, const termios& raw) {
-  sigset_t mask = handledSignals(), previous;
-  ::sigprocmask(SIG_BLOCK, &mask, &previous);
+  HandledSignalsBlocked blocked;
   savedMode = saved;
   rawMode = raw;
   rawWanted = 1;
   rawActive = ::tcsetattr(STDIN_FILENO, TCSANOW, &rawMode) == 0;
-  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void leaveRawMode() {
-  sigset_t mask = handledSignals(), previous;
-  ::sigprocmask(SIG_BLOCK, &mask, &previous);
+  HandledSignalsBlocked blocked;
   rawWanted = 0;
   giveTerminalBack();
-  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void setUnfinishedFile(const char* path) { unfinishedFile = path; }

@@ -1,6 +1,7 @@
 #ifndef NETLOOM_PLATFORM_POSIX_POSIX_SIGNALS_H_
 #define NETLOOM_PLATFORM_POSIX_POSIX_SIGNALS_H_
 
+#include <signal.h>
 #include <termios.h>
 
 namespace netloom {
@@ -24,6 +25,19 @@ bool inForeground();
 void enterRawMode(const termios& saved, const termios& raw);
 /// Puts the saved mode back, if raw mode is on, and forgets both.
 void leaveRawMode();
+
+/// While it lives, the handled signals wait: a file created and registered
+/// meanwhile is registered before any handler can run, so none leaves it.
+class HandledSignalsBlocked {
+ public:
+  HandledSignalsBlocked();
+  ~HandledSignalsBlocked();
+  HandledSignalsBlocked(const HandledSignalsBlocked&) = delete;
+  HandledSignalsBlocked& operator=(const HandledSignalsBlocked&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 /// The path of the unfinished new file to remove, or nullptr once it is
 /// renamed or removed. The text must stay valid while it is set.
