@@ -307,6 +307,20 @@ TEST(MailerOptions, AppliedLeftToRightWithTheSlashOptions) {
   }
 }
 
+TEST(MailerOptions, CheckCountsANodeOnceWhereEachTargetIsWrittenOnce) {
+  // 2:2/100 shares the country code of regions 24 and 25.
+  for (bool onePerTarget : {false, true}) {
+    Netloom netloom(SharedCodeNodelist, SharedCodeTemplate);
+    std::vector<std::string> arguments{"--check"};
+    if (onePerTarget) arguments.push_back("--mailer=sbbsecho");
+    RunOutcome outcome = netloom(arguments);
+    EXPECT_EQ(
+        outcome.console.find("independent node is in every route statement") != std::string::npos,
+        !onePerTarget)
+        << outcome.console;
+  }
+}
+
 TEST(MailerOptions, RefusedBeforeAnyFileIsTouched) {
   struct Case {
     std::vector<std::string> arguments;

@@ -93,6 +93,7 @@ void CheckReport::statementWritten(int row, const RouteDirective& directive,
   std::string region = directive.region.text();
   vias_.push_back({region, directive.viaText, parseFtnAddress(directive.viaText)});
   if (parts.size() > 1 && !onePerTarget) splitRegions_.push_back(region);
+  onePerTarget_ = onePerTarget;
   for (const StatementPart& part : parts) {
     for (const std::string& statementLine : part.lines) {
       if (settings_.lineLimit >= 1 &&
@@ -214,6 +215,8 @@ void CheckReport::finish(const RegionTable& regions, const IndependentNodeTable&
         in.push_back(regions.row(row).key.text());
       }
     }
+    // One statement a target writes a node once, in the first of them.
+    if (onePerTarget_ && in.size() > 1) in.resize(1);
     if (in.size() > 1) several[in].push_back(address);
     if (!in.empty()) continue;
     if (node.countryCode == 0) {

@@ -93,6 +93,7 @@ class CheckReport {
   std::vector<int> routedRows_;
   std::vector<std::string> splitRegions_;
   bool catchAll_ = false;
+  bool onePerTarget_ = false;  // the statements' layout has one target each
 };
 
 /// Shows the report rows, each finding (wrapped at blanks within 80
