@@ -14,6 +14,7 @@ enum class ErrorNumber : int {
   FileNotFound = 53,     // no such file
   FileAlreadyOpen = 55,  // the reader is taken
   DeviceIo = 57,         // device input/output error
+  FileExists = 58,       // a file that is only ever written new is there
   DiskFull = 61,         // a write stored fewer bytes than asked
   InputPastEnd = 62,     // a line read when none is left
   BadFileName = 64,      // empty name, or '*' or '?' in it

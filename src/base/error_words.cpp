@@ -26,6 +26,8 @@ constexpr Words Table[] = {
     {ErrorNumber::FileAlreadyOpen, "Internal error: {} is opened twice",
      "Internal error: a file is opened twice"},
     {ErrorNumber::DeviceIo, "Input/output error on {}", "Input/output error"},
+    {ErrorNumber::FileExists, "{} is there already: a new template never replaces a file",
+     "The file is there already: a new template never replaces a file"},
     {ErrorNumber::DiskFull, "Disk full while writing {}", "Disk full"},
     {ErrorNumber::InputPastEnd, "{} ends before the line that was expected (empty?)",
      "A file ends before the line that was expected (empty?)"},

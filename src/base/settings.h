@@ -25,6 +25,13 @@ struct Settings {
   std::string templateFileName = "NETLOOM.CFG";  // --template
   std::string lineLimitText;                     // /L as typed
   float lineLimit = 0;                           // its number when 1 or more: the limit in force
+  // How the routing file is written for its mailer (--mailer sets them all).
+  std::string statementFormat;    // --statement; empty: "<verb> %VIA% %TARGETS%"
+  std::string commentText = ";";  // --comment: begins the file's comment lines
+  std::string akaText;            // --aka: the system's own address, for %AKA%
+  std::string pointsMask;         // behind each target, for patterns that name points
+  std::string mailerName;         // --mailer's preset, empty when none
+  bool newTemplate = false;       // --new-template: write a starter template instead
   bool debugMode = false;
   bool checkMode = false;                 // --check: a dry run that reports its findings
   std::string findingsFileName;           // --findings: where --check writes them too

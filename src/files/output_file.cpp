@@ -11,6 +11,9 @@ void OutputFile::openForOutput(std::string_view name, const std::vector<FileIden
   std::string path = resolveFileName(name, fileSystem_);
   // Replacing an input with the routing file would lose it: the template
   // cannot be fetched again, and next week's run needs the nodelist.
+  if (refuseExisting_ && fileSystem_.exists(path)) {
+    stopWithError(ErrorNumber::FileExists, Location::OpenOutput, path);
+  }
   std::optional<FileIdentity> target = fileSystem_.identity(path);
   for (const FileIdentity& input : inputFiles) {
     if (target == input) stopWithError(ErrorNumber::PermissionDenied, Location::OpenOutput, path);

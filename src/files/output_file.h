@@ -19,6 +19,9 @@ class OutputFile {
   /// From now on the file is checked as for writing but never created,
   /// and lines go nowhere: a dry run.
   void discardWrites() { discardWrites_ = true; }
+  /// From now on a name that is there already, even as a dangling link, is
+  /// refused (error 58): the file is only ever written new.
+  void refuseExisting() { refuseExisting_ = true; }
 
   /// Opens the file for its new content; an existing file whose name matches
   /// in any letter case is replaced, a new one gets the name as typed.
@@ -40,6 +43,7 @@ class OutputFile {
   std::string lineBuffer_;
   std::string path_;  // for error reports
   bool discardWrites_ = false;
+  bool refuseExisting_ = false;
   bool openDiscarding_ = false;
 };
 

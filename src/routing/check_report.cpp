@@ -88,18 +88,21 @@ void CheckReport::directive(const RegionTable& regions, const RouteDirective& di
 }
 
 void CheckReport::statementWritten(int row, const RouteDirective& directive,
-                                   const std::vector<std::string>& lines) {
+                                   const std::vector<StatementPart>& parts, bool onePerTarget) {
   routedRows_.push_back(row);
   std::string region = directive.region.text();
   vias_.push_back({region, directive.viaText, parseFtnAddress(directive.viaText)});
-  if (lines.size() > 1) splitRegions_.push_back(region);
-  for (const std::string& statementLine : lines) {
-    if (settings_.lineLimit >= 1 &&
-        static_cast<float>(statementLine.size()) > settings_.lineLimit) {
-      std::string target = statementLine.substr(statementLine.rfind(' ') + 1);
-      add({FindingKind::Problem, "target-too-long", region, target,
-           "route statement of region " + region + ": target " + target + " alone passes " +
-               settings_.lineLimitText + " characters"});
+  if (parts.size() > 1 && !onePerTarget) splitRegions_.push_back(region);
+  onePerTarget_ = onePerTarget;
+  for (const StatementPart& part : parts) {
+    for (const std::string& statementLine : part.lines) {
+      if (settings_.lineLimit >= 1 &&
+          static_cast<float>(statementLine.size()) > settings_.lineLimit) {
+        const std::string& target = part.targets.front();
+        add({FindingKind::Problem, "target-too-long", region, target,
+             "route statement of region " + region + ": target " + target + " alone passes " +
+                 settings_.lineLimitText + " characters"});
+      }
     }
   }
 }
@@ -212,6 +215,8 @@ void CheckReport::finish(const RegionTable& regions, const IndependentNodeTable&
         in.push_back(regions.row(row).key.text());
       }
     }
+    // One statement a target writes a node once, in the first of them.
+    if (onePerTarget_ && in.size() > 1) in.resize(1);
     if (in.size() > 1) several[in].push_back(address);
     if (!in.empty()) continue;
     if (node.countryCode == 0) {

@@ -9,6 +9,7 @@
 #include "base/settings.h"
 #include "console/console.h"
 #include "routing/route_directive.h"
+#include "routing/route_statement.h"
 #include "tables/node_listing.h"
 #include "tables/region_table.h"
 #include "text/ftn_address.h"
@@ -51,9 +52,11 @@ class CheckReport {
   /// A directive, before it routes anything.
   void directive(const RegionTable& regions, const RouteDirective& directive,
                  std::string_view line);
-  /// The statement written for the region of that table row, as its lines.
+  /// The statement written for the region of that table row, in its
+  /// parts: with all targets in one statement, more than one part is a
+  /// split one; a part with a line past the line limit holds one target.
   void statementWritten(int row, const RouteDirective& directive,
-                        const std::vector<std::string>& lines);
+                        const std::vector<StatementPart>& parts, bool onePerTarget = false);
 
   const std::vector<ViaUse>& vias() const { return vias_; }
   /// The vias that are addresses, in order, for the whole-list pass.
@@ -90,6 +93,7 @@ class CheckReport {
   std::vector<int> routedRows_;
   std::vector<std::string> splitRegions_;
   bool catchAll_ = false;
+  bool onePerTarget_ = false;  // the statements' layout has one target each
 };
 
 /// Shows the report rows, each finding (wrapped at blanks within 80

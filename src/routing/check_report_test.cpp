@@ -8,6 +8,14 @@
 namespace netloom {
 namespace {
 
+/// Statement lines as the writer's parts, each line a part of its last word.
+std::vector<StatementPart> partsOf(const std::vector<std::string>& lines) {
+  std::vector<StatementPart> parts;
+  for (const std::string& line : lines)
+    parts.push_back({{line.substr(line.rfind(' ') + 1)}, {line}});
+  return parts;
+}
+
 struct ReportFixture {
   Settings settings;
   IndependentNodeTable nodes;
@@ -21,8 +29,11 @@ struct ReportFixture {
   void route(int row, const std::string& via) {
     RouteDirective directive{bareRegion(row), regions.row(row).key, via};
     report.directive(regions, directive, "; R" + directive.regionText + " " + via);
+    Settings unlimited = settings;  // the statement in one line
+    unlimited.lineLimit = 0;
     report.statementWritten(
-        row, directive, statementLines(regionStatement(settings, regions.row(row), nodes, via), 0));
+        row, directive,
+        StatementWriter(unlimited).write(regionStatement(settings, regions.row(row), nodes, via)));
     regions.markRouted(row);
   }
   std::string bareRegion(int row) { return regions.row(row).key.text(); }
@@ -155,10 +166,11 @@ TEST(CheckReport, DirectivesSplitsCrcAndCount) {
   f.report.directive(f.regions, {"egion", RegionKey::fromText("egion"), "28"},
                      "; Region 28 stays unrouted");
   RouteDirective first{"24", r24, "2:240/0"};
-  f.report.statementWritten(1, first, {"route-to 2:240/0 2:24/*", "route-to 2:240/0 2:240/*"});
+  f.report.statementWritten(1, first,
+                            partsOf({"route-to 2:240/0 2:24/*", "route-to 2:240/0 2:240/*"}));
   f.regions.markRouted(1);
   f.report.directive(f.regions, again, "; R24 2:240/1");
-  f.report.statementWritten(1, first, {"route-to 2:240/0 2:2400000000/*"});
+  f.report.statementWritten(1, first, partsOf({"route-to 2:240/0 2:2400000000/*"}));
   f.report.nodelistCrc(100, 200);
   f.report.finish(f.regions, f.nodes);
   EXPECT_EQ(f.texts(),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "run/mailer_options.h"
 #include "run/option_table.h"
 
 namespace netloom {
@@ -74,10 +75,15 @@ CommandItem readDashWord(const CommandWords& words, std::size_t& i) {
     if (option->kind == Option::Kind::Version) return {Kind::Version, word};
     return {Kind::Long, word, "", option};
   }
-  if (equals != std::string::npos) return {Kind::Long, word, word.substr(equals + 1), option};
+  auto withValue = [&](std::string typed, const std::string& value) -> CommandItem {
+    std::string refusal = option->refusal ? option->refusal(value) : "";
+    if (!refusal.empty()) return {Kind::Refused, std::move(typed), refusal};
+    return {Kind::Long, std::move(typed), value, option};
+  };
+  if (equals != std::string::npos) return withValue(word, word.substr(equals + 1));
   if (i + 1 < words.size()) {
     ++i;
-    return {Kind::Long, word + " " + words[i], words[i], option};
+    return withValue(word + " " + words[i], words[i]);
   }
   std::string form = longForm + "=" + std::string(option->valueName);
   return {Kind::Refused, word, "Option " + longForm + " lacks its value: write " + form};
@@ -101,11 +107,14 @@ std::vector<CommandItem> scanWords(const CommandWords& words) {
 
 DashArguments readDashArguments(const CommandWords& words) {
   DashArguments dash;
+  Settings longOptions;  // what the long options set, for the check of them together
   for (const CommandItem& item : scanWords(words)) {
     if (item.kind == CommandItem::Kind::Help) dash.help = true;
     if (item.kind == CommandItem::Kind::Version) dash.version = true;
     if (item.kind == CommandItem::Kind::Refused && dash.refusal.empty()) dash.refusal = item.value;
+    if (item.kind == CommandItem::Kind::Long) item.option->apply(longOptions, item.value);
   }
+  if (dash.refusal.empty()) dash.refusal = routingFormRefusal(longOptions);
   return dash;
 }
 

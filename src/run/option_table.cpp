@@ -1,5 +1,6 @@
 #include "run/option_table.h"
 
+#include "run/mailer_options.h"
 #include "text/leading_number.h"
 #include "text/text_ops.h"
 
@@ -48,6 +49,15 @@ constexpr Option Table[] = {
      }},
     {0, "apply-diff", "FILE", "apply a difference file to its list (several: in turn)",
      [](Settings& s, const std::string& v) { s.diffFiles.push_back(v); }},
+    {0, "mailer", "NAME", "preset: hpt squish fidogate crashmail sbbsecho intermail", setMailer,
+     nullptr, Option::Kind::Setting, false, mailerRefusal},
+    {0, "statement", "FORMAT", "statement layout: %VIA% %TARGETS% %TARGET% %AKA% \\n %%",
+     setStatementFormat, nullptr, Option::Kind::Setting, false, statementRefusal},
+    {0, "comment", "C", "the comment character written for ';'", setCommentText, nullptr,
+     Option::Kind::Setting, false, commentRefusal},
+    {0, "aka", "ADDRESS", "this system's own address (CrashMail's %AKA%)", setAka, nullptr,
+     Option::Kind::Setting, false, akaRefusal},
+    {0, "new-template", "", "write a starter template for the zone instead", setNewTemplate},
     {0, "version", "", "the version row, and nothing else", nullptr, nullptr,
      Option::Kind::Version},
     {0, "help", "", "this screen (so does -h, or a ? anywhere)", nullptr, nullptr,

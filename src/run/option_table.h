@@ -26,6 +26,9 @@ struct Option {
   std::string_view (*doubt)(std::string_view value) = nullptr;
   Kind kind = Kind::Setting;
   bool doubtfulValueIgnored = false;  // a doubtful value sets nothing
+  /// For a value the run cannot work with: the row that refuses the run
+  /// before any file is touched (exit status 2). Empty when it is fine.
+  std::string (*refusal)(std::string_view value) = nullptr;
 
   bool takesValue() const { return !valueName.empty(); }
 };

@@ -14,6 +14,7 @@
 #include "nodelist/scan_zone.h"
 #include "nodelist/select_nodelist.h"
 #include "routing/generate_routing_file.h"
+#include "routing/new_template.h"
 #include "run/check_run.h"
 #include "run/command_line.h"
 #include "tables/zone_tables.h"
@@ -74,6 +75,13 @@ int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platfo
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
   ZoneTables zone = scanZone(settings, input, console);
+  if (settings.newTemplate) {
+    if (settings.checkMode) output.discardWrites();
+    writeNewTemplate(settings, zone, nodelist.nodelistFileName, output, console);
+    console.showText("NETLOOM done.");
+    console.endLine();
+    return 0;
+  }
   std::optional<CheckReport> report;
   if (settings.checkMode) {
     report.emplace(settings);
