@@ -6,22 +6,11 @@
 #include <map>
 #include <sstream>
 
+#include "testing/reference_crc.h"
 #include "tests/e2e_support.h"
 
 namespace netloom::testing {
 namespace {
-
-/// CRC-16/XMODEM bit by bit, independent of netloom's paths.
-unsigned bitwiseCrc16(std::string_view bytes) {
-  unsigned crc = 0;
-  for (unsigned char byte : bytes) {
-    for (int bit = 7; bit >= 0; --bit) {
-      bool top = ((crc >> 15) & 1) != ((byte >> bit) & 1u);
-      crc = ((crc << 1) & 0xFFFF) ^ (top ? 0x1021 : 0);
-    }
-  }
-  return crc;
-}
 
 /// The list with its first line's CRC made right for its content.
 std::string withCrcRecomputed(const std::string& list) {

@@ -6,27 +6,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "testing/reference_crc.h"
 #include "tests/e2e_support.h"
 
 namespace netloom::testing {
 namespace {
 
-/// CRC-16/XMODEM bit by bit, independent of netloom's table.
-unsigned xmodemCrc(const std::string& bytes) {
-  unsigned crc = 0;
-  for (unsigned char byte : bytes) {
-    crc ^= static_cast<unsigned>(byte) << 8;
-    for (int bit = 0; bit < 8; ++bit)
-      crc = (crc & 0x8000) ? ((crc << 1) ^ 0x1021) & 0xFFFF : (crc << 1) & 0xFFFF;
-  }
-  return crc;
-}
-
 /// A nodelist whose first line states the CRC of the lines after it.
 std::string withCrc(const std::vector<std::string>& lines) {
   std::string body = crlf(lines);
-  return ";A Test nodelist -- Day number 073 : " + std::to_string(xmodemCrc(body)) + "\r\n" + body +
-         "\x1A";
+  return ";A Test nodelist -- Day number 073 : " + std::to_string(bitwiseCrc16(body)) + "\r\n" +
+         body + "\x1A";
 }
 
 /// Every (via, target) pair of the file's route-to statements, in order.

@@ -6,22 +6,11 @@
 
 #include "nodelist/crc16_paths.h"
 #include "platform/fake/fake_platform.h"
+#include "testing/reference_crc.h"
 #include "testing/test_files.h"
 
 namespace netloom {
 namespace {
-
-/// CRC-16/XMODEM one bit at a time, straight from the polynomial.
-std::uint16_t bitByBit(std::string_view bytes) {
-  unsigned crc = 0;
-  for (unsigned char byte : bytes) {
-    for (int bit = 7; bit >= 0; --bit) {
-      bool top = ((crc >> 15) & 1) != ((byte >> bit) & 1);
-      crc = ((crc << 1) & 0xFFFF) ^ (top ? 0x1021 : 0);
-    }
-  }
-  return static_cast<std::uint16_t>(crc);
-}
 
 TEST(NodelistCrc, BothMethodsAgainstBitByBit) {
   using Method = std::uint16_t (*)(std::uint16_t, std::string_view);
@@ -42,25 +31,26 @@ TEST(NodelistCrc, BothMethodsAgainstBitByBit) {
     // split anywhere (a CRC to go on from in the first block).
     for (std::size_t length = 0; length <= bytes.size(); ++length) {
       std::string_view data(bytes.data() + length % 5, length - length % 5);
-      ASSERT_EQ(path.method(0, data), bitByBit(data)) << path.name << " length " << length;
+      ASSERT_EQ(path.method(0, data), testing::bitwiseCrc16(data))
+          << path.name << " length " << length;
       for (std::size_t split : {length / 3, length * 7 / 11}) {
         if (split > data.size()) continue;
         ASSERT_EQ(path.method(path.method(0, data.substr(0, split)), data.substr(split)),
-                  bitByBit(data))
+                  testing::bitwiseCrc16(data))
             << path.name << " length " << length << " split at " << split;
       }
     }
   }
   forceCrcTables(true);
   EXPECT_FALSE(crcMultiplies());
-  EXPECT_EQ(crc16(0, bytes), bitByBit(bytes));
+  EXPECT_EQ(crc16(0, bytes), testing::bitwiseCrc16(bytes));
   forceCrcTables(false);
 }
 
 TEST(NodelistCrc, ContentGivenAsLines) {
   std::vector<std::string> lines{"Zone,2,Z,T,S,-Unpublished-,300,", ";", "", "Host,240,N"};
-  EXPECT_EQ(listContentCrc(lines), bitByBit(testing::crlf(lines)));
-  EXPECT_EQ(listContentCrc(testing::crlf(lines)), bitByBit(testing::crlf(lines)));
+  EXPECT_EQ(listContentCrc(lines), testing::bitwiseCrc16(testing::crlf(lines)));
+  EXPECT_EQ(listContentCrc(testing::crlf(lines)), testing::bitwiseCrc16(testing::crlf(lines)));
   EXPECT_EQ(listContentCrc(std::vector<std::string>{}), 0);
 }
 
@@ -102,7 +92,8 @@ TEST(NodelistCrc, ThroughTheLineReaderAtAnyReadSize) {
       fs.files["NODELIST.362"] = {c.bytes};
       fs.readSize = readSize;
       NodelistCrc crc = nodelistCrc(fs, "NODELIST.362");
-      EXPECT_EQ(crc.computed, bitByBit(c.content)) << c.bytes << " read size " << readSize;
+      EXPECT_EQ(crc.computed, testing::bitwiseCrc16(c.content))
+          << c.bytes << " read size " << readSize;
       EXPECT_EQ(crc.stated, c.bytes.empty() ? std::nullopt : std::optional<unsigned>(1));
     }
   }
@@ -116,7 +107,7 @@ TEST(NodelistCrc, LongListAcrossManyBuffers) {
   FakeFileSystem fs;
   fs.files["L"] = {";A big : 7\r\n" + content + "\x1A"};
   fs.readSize = 100000;  // reads that end anywhere in a line
-  EXPECT_EQ(nodelistCrc(fs, "L").computed, bitByBit(content));
+  EXPECT_EQ(nodelistCrc(fs, "L").computed, testing::bitwiseCrc16(content));
 }
 
 }  // namespace
