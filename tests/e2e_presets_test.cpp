@@ -337,6 +337,8 @@ TEST(MailerOptions, RefusedBeforeAnyFileIsTouched) {
       {{"--statement=%VIA% 5% %TARGETS%"},
        "--statement: a '%' that begins none of %VIA% %TARGETS% %TARGET% %AKA% %%"},
       {{"--comment=//"}, "--comment takes one character, as in --comment=#"},
+      {{"--comment= "}, "--comment takes a visible character, as in --comment=#"},
+      {{"--comment=\t"}, "--comment takes a visible character, as in --comment=#"},
       {{"--aka=me"}, "--aka takes the system's own address, as in --aka=2:240/1"},
       {{"/Z2", "--mailer"}, "Option --mailer lacks its value: write --mailer=NAME"},
   };

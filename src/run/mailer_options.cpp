@@ -39,7 +39,11 @@ std::string statementRefusal(std::string_view format) {
 }
 
 std::string commentRefusal(std::string_view comment) {
-  return comment.size() == 1 ? "" : "--comment takes one character, as in --comment=#";
+  if (comment.size() != 1) return "--comment takes one character, as in --comment=#";
+  // Behind a blank or a control character the header's words would begin
+  // the line, and a mailer would read them as a command.
+  auto byte = static_cast<unsigned char>(comment[0]);
+  return byte > ' ' && byte != 0x7F ? "" : "--comment takes a visible character, as in --comment=#";
 }
 
 std::string akaRefusal(std::string_view address) {
