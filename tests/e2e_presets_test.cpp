@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -431,6 +432,43 @@ TEST(NewTemplate, RoutesEveryRegionOfTheZoneAndIsNeverReplaced) {
 
 namespace netloom::testing {
 namespace {
+
+TEST(NewTemplate, ItsRunLineWritesTheRoutingFileAskedFor) {
+  // The same routing file from the options typed and from the template's
+  // own command line.
+  const std::vector<std::vector<std::string>> cases = {
+      {"--template=my routes.cfg"},
+      {"--template=it's.cfg", "--mailer=hpt"},
+  };
+  for (const std::vector<std::string>& options : cases) {
+    Netloom netloom("", "");
+    netloom.dir.write("NODELIST.122", readFile(Data + "/NODELIST.122"));
+    std::vector<std::string> arguments = options;
+    arguments.push_back("--new-template");
+    RunOutcome outcome = netloom(arguments);
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.console;
+    outcome = netloom(options);
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.console;
+    // All but the first line, which holds the time.
+    auto routes = [&] {
+      std::string file = netloom.dir.read("ROUTE.FD");
+      return file.substr(std::min(file.find('\n'), file.size()));
+    };
+    const std::string asked = routes();
+    ASSERT_GT(asked.size(), 1000u);
+    std::filesystem::remove(netloom.dir.pathOf("ROUTE.FD"));
+
+    std::string templateName = options.front().substr(std::string("--template=").size());
+    std::string runLine = split(netloom.dir.read(templateName), '\n').at(1);
+    ASSERT_TRUE(runLine.starts_with("; Run: netloom ")) << runLine;
+    runLine = runLine.substr(std::string("; Run: netloom").size());
+    runLine.pop_back();  // its CR
+    netloom.dir.write("run.sh", "cd '" + netloom.dir.path() + "' && '" + NETLOOM_BINARY + "'" +
+                                    runLine + " </dev/null >console.txt\n");
+    ASSERT_EQ(shell("bash '" + netloom.dir.path() + "/run.sh'"), 0) << runLine;
+    EXPECT_EQ(routes(), asked) << runLine;
+  }
+}
 
 TEST(NewTemplate, ADanglingLinkOfTheNameIsNotWrittenThrough) {
   Netloom netloom(WorkedNodelist, "");
