@@ -439,6 +439,9 @@ TEST(NewTemplate, ItsRunLineWritesTheRoutingFileAskedFor) {
   const std::vector<std::vector<std::string>> cases = {
       {"--template=my routes.cfg"},
       {"--template=it's.cfg", "--mailer=hpt"},
+      {"--template=a.cfg", "--mailer=squish", "/L200", "--comment=%"},
+      {"--template=b.cfg", "/RRoute Crash", "/SWorld", "--statement=%VIA%: %TARGET%"},
+      {"--template=c.cfg", "--mailer=sbbsecho", "--verb=route normal", "--all=*"},
   };
   for (const std::vector<std::string>& options : cases) {
     Netloom netloom("", "");

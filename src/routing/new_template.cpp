@@ -1,5 +1,8 @@
 #include "routing/new_template.h"
 
+#include <utility>
+
+#include "routing/mailer_presets.h"
 #include "text/text_ops.h"
 
 namespace netloom {
@@ -30,7 +33,21 @@ std::string shellValue(std::string_view value) {
 std::string runLine(const Settings& settings) {
   std::string line = "netloom '/N" + quotedForShell(settings.nodelistPattern) + "' /Z" +
                      shellValue(settings.zoneText);
-  if (!settings.mailerName.empty()) line += " --mailer=" + settings.mailerName;
+  Settings preset;
+  if (!settings.mailerName.empty()) {
+    line += " --mailer=" + settings.mailerName;
+    applyMailerPreset(*mailerPreset(settings.mailerName), preset);
+  }
+  // The settings typed beside the preset, or without one.
+  const std::pair<std::string_view, std::string Settings::*> Form[] = {
+      {"verb", &Settings::routeVerb},      {"all", &Settings::allMaskText},
+      {"limit", &Settings::lineLimitText}, {"statement", &Settings::statementFormat},
+      {"comment", &Settings::commentText},
+  };
+  for (const auto& [name, field] : Form) {
+    if (settings.*field == preset.*field) continue;
+    line += " --" + std::string(name) + "=" + shellValue(settings.*field);
+  }
   if (!settings.akaText.empty()) line += " --aka=" + shellValue(settings.akaText);
   if (upperCase(settings.outputFileName) != "ROUTE.FD") {
     line += " /O" + shellValue(settings.outputFileName);
