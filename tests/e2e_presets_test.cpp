@@ -341,6 +341,9 @@ TEST(MailerOptions, RefusedBeforeAnyFileIsTouched) {
       {{"--comment= "}, "--comment takes a visible character, as in --comment=#"},
       {{"--comment=\t"}, "--comment takes a visible character, as in --comment=#"},
       {{"--aka=me"}, "--aka takes the system's own address, as in --aka=2:240/1"},
+      {{"--aka=2:240/1 2:240/2"}, "--aka takes the system's own address, as in --aka=2:240/1"},
+      {{"--aka=2:24O/1"}, "--aka takes the system's own address, as in --aka=2:240/1"},
+      {{"--aka=2:240/"}, "--aka takes the system's own address, as in --aka=2:240/1"},
       {{"/Z2", "--mailer"}, "Option --mailer lacks its value: write --mailer=NAME"},
   };
   for (const Case& c : cases) {

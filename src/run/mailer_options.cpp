@@ -4,6 +4,7 @@
 
 #include "routing/mailer_presets.h"
 #include "routing/statement_layout.h"
+#include "text/ftn_address.h"
 
 namespace netloom {
 
@@ -47,9 +48,10 @@ std::string commentRefusal(std::string_view comment) {
 }
 
 std::string akaRefusal(std::string_view address) {
-  bool looksLikeAnAddress =
-      address.find(':') != std::string_view::npos && address.find('/') != std::string_view::npos;
-  return looksLikeAnAddress ? "" : "--aka takes the system's own address, as in --aka=2:240/1";
+  // The mailer matches it against its own addresses: it must be one, and a
+  // word of the statement.
+  return parseFtnAddress(address) ? ""
+                                  : "--aka takes the system's own address, as in --aka=2:240/1";
 }
 
 std::string routingFormRefusal(const Settings& settings) {
