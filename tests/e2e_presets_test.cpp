@@ -445,10 +445,18 @@ TEST(NewTemplate, ItsRunLineWritesTheRoutingFileAskedFor) {
       {"--template=a.cfg", "--mailer=squish", "/L200", "--comment=%"},
       {"--template=b.cfg", "/RRoute Crash", "/SWorld", "--statement=%VIA%: %TARGET%"},
       {"--template=c.cfg", "--mailer=sbbsecho", "--verb=route normal", "--all=*"},
+      {"--template=d.cfg", "--nodelist=lists here/NODELIST.*", "--output=my routes"},
   };
   for (const std::vector<std::string>& options : cases) {
     Netloom netloom("", "");
     netloom.dir.write("NODELIST.122", readFile(Data + "/NODELIST.122"));
+    std::filesystem::create_directory(netloom.dir.pathOf("lists here"));
+    netloom.dir.write("lists here/NODELIST.122", readFile(Data + "/NODELIST.122"));
+    std::string routingFile = "ROUTE.FD";
+    for (const std::string& option : options) {
+      if (option.starts_with("--output="))
+        routingFile = option.substr(std::string("--output=").size());
+    }
     std::vector<std::string> arguments = options;
     arguments.push_back("--new-template");
     RunOutcome outcome = netloom(arguments);
@@ -457,12 +465,12 @@ TEST(NewTemplate, ItsRunLineWritesTheRoutingFileAskedFor) {
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.console;
     // All but the first line, which holds the time.
     auto routes = [&] {
-      std::string file = netloom.dir.read("ROUTE.FD");
+      std::string file = netloom.dir.read(routingFile);
       return file.substr(std::min(file.find('\n'), file.size()));
     };
     const std::string asked = routes();
     ASSERT_GT(asked.size(), 1000u);
-    std::filesystem::remove(netloom.dir.pathOf("ROUTE.FD"));
+    std::filesystem::remove(netloom.dir.pathOf(routingFile));
 
     std::string templateName = options.front().substr(std::string("--template=").size());
     std::string runLine = split(netloom.dir.read(templateName), '\n').at(1);

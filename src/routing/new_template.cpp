@@ -31,8 +31,14 @@ std::string shellValue(std::string_view value) {
 /// The command line that runs the template: the options that say what the
 /// routing file is, each value one word of the shell.
 std::string runLine(const Settings& settings) {
-  std::string line = "netloom '/N" + quotedForShell(settings.nodelistPattern) + "' /Z" +
-                     shellValue(settings.zoneText);
+  // A blank ends a slash option: a value with one takes the long form.
+  auto hasBlank = [](std::string_view value) {
+    return value.find_first_of(" \t") != std::string_view::npos;
+  };
+  std::string line = hasBlank(settings.nodelistPattern)
+                         ? "netloom --nodelist=" + shellValue(settings.nodelistPattern)
+                         : "netloom '/N" + quotedForShell(settings.nodelistPattern) + "'";
+  line += " /Z" + shellValue(settings.zoneText);
   Settings preset;
   if (!settings.mailerName.empty()) {
     line += " --mailer=" + settings.mailerName;
@@ -50,7 +56,8 @@ std::string runLine(const Settings& settings) {
   }
   if (!settings.akaText.empty()) line += " --aka=" + shellValue(settings.akaText);
   if (upperCase(settings.outputFileName) != "ROUTE.FD") {
-    line += " /O" + shellValue(settings.outputFileName);
+    line += (hasBlank(settings.outputFileName) ? " --output=" : " /O") +
+            shellValue(settings.outputFileName);
   }
   if (upperCase(settings.templateFileName) != "NETLOOM.CFG") {
     line += " --template=" + shellValue(settings.templateFileName);
