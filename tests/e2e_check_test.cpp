@@ -175,6 +175,24 @@ TEST(Check, CleanTemplateAndList) {
   EXPECT_EQ(run.dir.names(), (std::vector<std::string>{"NETLOOM.CFG", "NODELIST.073"}));
 }
 
+TEST(Check, FindingsNeverReplaceTheRoutingFile) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--findings=ROUTE.FD"},
+      {"--findings=route.fd"},
+      {"/Oroute.hpt", "--findings=./ROUTE.HPT"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    Netloom run;
+    const std::string routingFile = arguments.size() > 1 ? "route.hpt" : "ROUTE.FD";
+    run.dir.write(routingFile, "last week\r\n");
+    RunOutcome outcome = run(arguments);
+    EXPECT_EQ(outcome.exitStatus, 70) << outcome.console;
+    EXPECT_NE(outcome.console.find("\nError 70 at pgm-ctr: 20\nRefused: "), std::string::npos)
+        << outcome.console;
+    EXPECT_EQ(run.dir.read(routingFile), "last week\r\n") << arguments.back();
+  }
+}
+
 TEST(Check, CrcOfRealListsAndADamagedCopy) {
   struct Case {
     std::string name, zone;

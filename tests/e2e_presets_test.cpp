@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -337,7 +338,12 @@ TEST(MailerOptions, RefusedBeforeAnyFileIsTouched) {
       {{"--statement=%VIA% 5% %TARGETS%"},
        "--statement: a '%' that begins none of %VIA% %TARGETS% %TARGET% %AKA% %%"},
       {{"--comment=//"}, "--comment takes one character, as in --comment=#"},
+      {{"--comment= "}, "--comment takes a visible character, as in --comment=#"},
+      {{"--comment=\t"}, "--comment takes a visible character, as in --comment=#"},
       {{"--aka=me"}, "--aka takes the system's own address, as in --aka=2:240/1"},
+      {{"--aka=2:240/1 2:240/2"}, "--aka takes the system's own address, as in --aka=2:240/1"},
+      {{"--aka=2:24O/1"}, "--aka takes the system's own address, as in --aka=2:240/1"},
+      {{"--aka=2:240/"}, "--aka takes the system's own address, as in --aka=2:240/1"},
       {{"/Z2", "--mailer"}, "Option --mailer lacks its value: write --mailer=NAME"},
   };
   for (const Case& c : cases) {
@@ -429,6 +435,54 @@ TEST(NewTemplate, RoutesEveryRegionOfTheZoneAndIsNeverReplaced) {
 
 namespace netloom::testing {
 namespace {
+
+TEST(NewTemplate, ItsRunLineWritesTheRoutingFileAskedFor) {
+  // The same routing file from the options typed and from the template's
+  // own command line.
+  const std::vector<std::vector<std::string>> cases = {
+      {"--template=my routes.cfg"},
+      {"--template=it's.cfg", "--mailer=hpt"},
+      {"--template=a.cfg", "--mailer=squish", "/L200", "--comment=%"},
+      {"--template=b.cfg", "/RRoute Crash", "/SWorld", "--statement=%VIA%: %TARGET%"},
+      {"--template=c.cfg", "--mailer=sbbsecho", "--verb=route normal", "--all=*"},
+      {"--template=d.cfg", "--nodelist=lists here/NODELIST.*", "--output=my routes"},
+  };
+  for (const std::vector<std::string>& options : cases) {
+    Netloom netloom("", "");
+    netloom.dir.write("NODELIST.122", readFile(Data + "/NODELIST.122"));
+    std::filesystem::create_directory(netloom.dir.pathOf("lists here"));
+    netloom.dir.write("lists here/NODELIST.122", readFile(Data + "/NODELIST.122"));
+    std::string routingFile = "ROUTE.FD";
+    for (const std::string& option : options) {
+      if (option.starts_with("--output="))
+        routingFile = option.substr(std::string("--output=").size());
+    }
+    std::vector<std::string> arguments = options;
+    arguments.push_back("--new-template");
+    RunOutcome outcome = netloom(arguments);
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.console;
+    outcome = netloom(options);
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.console;
+    // All but the first line, which holds the time.
+    auto routes = [&] {
+      std::string file = netloom.dir.read(routingFile);
+      return file.substr(std::min(file.find('\n'), file.size()));
+    };
+    const std::string asked = routes();
+    ASSERT_GT(asked.size(), 1000u);
+    std::filesystem::remove(netloom.dir.pathOf(routingFile));
+
+    std::string templateName = options.front().substr(std::string("--template=").size());
+    std::string runLine = split(netloom.dir.read(templateName), '\n').at(1);
+    ASSERT_TRUE(runLine.starts_with("; Run: netloom ")) << runLine;
+    runLine = runLine.substr(std::string("; Run: netloom").size());
+    runLine.pop_back();  // its CR
+    netloom.dir.write("run.sh", "cd '" + netloom.dir.path() + "' && '" + NETLOOM_BINARY + "'" +
+                                    runLine + " </dev/null >console.txt\n");
+    ASSERT_EQ(shell("bash '" + netloom.dir.path() + "/run.sh'"), 0) << runLine;
+    EXPECT_EQ(routes(), asked) << runLine;
+  }
+}
 
 TEST(NewTemplate, ADanglingLinkOfTheNameIsNotWrittenThrough) {
   Netloom netloom(WorkedNodelist, "");

@@ -61,10 +61,24 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many) 
 void CheckReport::templateLine(std::string_view line) {
   // Comment lines as the mailers have them.
   if (line.empty() || line[0] == ';' || line[0] == '%' || line[0] == '#' || catchAll_) return;
+  // A section "[node:<pattern>]" is SBBSecho's statement, for its pattern.
+  constexpr std::string_view Section = "[node:";
+  if (line.starts_with(Section) && line.ends_with(']')) {
+    line.remove_prefix(Section.size());
+    line.remove_suffix(1);
+    catchAll_ = coversWholeZone(line, settings_);
+    return;
+  }
   std::vector<std::string> parts = words(line);
-  // The first word is the route command; the via is an address, never a mask.
+  // The first word is the route command; the via is an address, never a
+  // mask. CrashMail has each in double quotes.
   catchAll_ = std::any_of(parts.begin() + std::min<std::size_t>(1, parts.size()), parts.end(),
-                          [this](const std::string& w) { return coversWholeZone(w, settings_); });
+                          [this](std::string_view w) {
+                            if (w.size() >= 2 && w.front() == '"' && w.back() == '"') {
+                              w = w.substr(1, w.size() - 2);
+                            }
+                            return coversWholeZone(w, settings_);
+                          });
 }
 
 void CheckReport::directive(const RegionTable& regions, const RouteDirective& directive,

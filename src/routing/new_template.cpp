@@ -1,20 +1,66 @@
 #include "routing/new_template.h"
 
+#include <utility>
+
+#include "routing/mailer_presets.h"
 #include "text/text_ops.h"
 
 namespace netloom {
 
 namespace {
 
+/// The text for inside single quotes: each quote ends them, is escaped and
+/// opens them again.
+std::string quotedForShell(std::string_view value) {
+  std::string text;
+  for (char c : value) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return text;
+}
+
+/// A value as the shell gives it back: as it stands when every byte of it
+/// is one the shell takes literally, else in single quotes.
+std::string shellValue(std::string_view value) {
+  constexpr std::string_view Plain =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./:=,+@%";
+  if (!value.empty() && value.find_first_not_of(Plain) == std::string_view::npos) {
+    return std::string(value);
+  }
+  return "'" + quotedForShell(value) + "'";
+}
+
 /// The command line that runs the template: the options that say what the
-/// routing file is.
+/// routing file is, each value one word of the shell.
 std::string runLine(const Settings& settings) {
-  std::string line = "netloom '/N" + settings.nodelistPattern + "' /Z" + settings.zoneText;
-  if (!settings.mailerName.empty()) line += " --mailer=" + settings.mailerName;
-  if (!settings.akaText.empty()) line += " --aka=" + settings.akaText;
-  if (upperCase(settings.outputFileName) != "ROUTE.FD") line += " /O" + settings.outputFileName;
+  // A blank ends a slash option: a value with one takes the long form.
+  auto hasBlank = [](std::string_view value) {
+    return value.find_first_of(" \t") != std::string_view::npos;
+  };
+  std::string line = hasBlank(settings.nodelistPattern)
+                         ? "netloom --nodelist=" + shellValue(settings.nodelistPattern)
+                         : "netloom '/N" + quotedForShell(settings.nodelistPattern) + "'";
+  line += " /Z" + shellValue(settings.zoneText);
+  Settings preset;
+  if (!settings.mailerName.empty()) {
+    line += " --mailer=" + settings.mailerName;
+    applyMailerPreset(*mailerPreset(settings.mailerName), preset);
+  }
+  // The settings typed beside the preset, or without one.
+  const std::pair<std::string_view, std::string Settings::*> Form[] = {
+      {"verb", &Settings::routeVerb},      {"all", &Settings::allMaskText},
+      {"limit", &Settings::lineLimitText}, {"statement", &Settings::statementFormat},
+      {"comment", &Settings::commentText},
+  };
+  for (const auto& [name, field] : Form) {
+    if (settings.*field == preset.*field) continue;
+    line += " --" + std::string(name) + "=" + shellValue(settings.*field);
+  }
+  if (!settings.akaText.empty()) line += " --aka=" + shellValue(settings.akaText);
+  if (upperCase(settings.outputFileName) != "ROUTE.FD") {
+    line += (hasBlank(settings.outputFileName) ? " --output=" : " /O") +
+            shellValue(settings.outputFileName);
+  }
   if (upperCase(settings.templateFileName) != "NETLOOM.CFG") {
-    line += " --template=" + settings.templateFileName;
+    line += " --template=" + shellValue(settings.templateFileName);
   }
   return line;
 }

@@ -19,10 +19,13 @@ int finishCheck(const Settings& settings, const ZoneTables& zone, const ChosenNo
   report.finish(zone.regions, zone.nodes);
   showCheckReport(console, report);
   if (!settings.findingsFileName.empty()) {
-    // Never over an input: the template is looked up as the pass found it.
+    // Never over an input, the template looked up as the pass found it, nor
+    // over the routing file that a check leaves as it was.
     std::vector<FileIdentity> inputs{nodelist.identity};
-    std::string templatePath = resolveFileName(settings.templateFileName, fileSystem);
-    if (auto templateFile = fileSystem.identity(templatePath)) inputs.push_back(*templateFile);
+    for (const std::string& name : {settings.templateFileName, settings.outputFileName}) {
+      if (auto file = fileSystem.identity(resolveFileName(name, fileSystem)))
+        inputs.push_back(*file);
+    }
     writeFindingsFile(fileSystem, settings.findingsFileName, report, inputs);
   }
   return report.count(FindingKind::Problem) > 0 ? ProblemStatus : 0;

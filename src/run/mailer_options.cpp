@@ -4,6 +4,7 @@
 
 #include "routing/mailer_presets.h"
 #include "routing/statement_layout.h"
+#include "text/ftn_address.h"
 
 namespace netloom {
 
@@ -39,13 +40,18 @@ std::string statementRefusal(std::string_view format) {
 }
 
 std::string commentRefusal(std::string_view comment) {
-  return comment.size() == 1 ? "" : "--comment takes one character, as in --comment=#";
+  if (comment.size() != 1) return "--comment takes one character, as in --comment=#";
+  // Behind a blank or a control character the header's words would begin
+  // the line, and a mailer would read them as a command.
+  auto byte = static_cast<unsigned char>(comment[0]);
+  return byte > ' ' && byte != 0x7F ? "" : "--comment takes a visible character, as in --comment=#";
 }
 
 std::string akaRefusal(std::string_view address) {
-  bool looksLikeAnAddress =
-      address.find(':') != std::string_view::npos && address.find('/') != std::string_view::npos;
-  return looksLikeAnAddress ? "" : "--aka takes the system's own address, as in --aka=2:240/1";
+  // The mailer matches it against its own addresses: it must be one, and a
+  // word of the statement.
+  return parseFtnAddress(address) ? ""
+                                  : "--aka takes the system's own address, as in --aka=2:240/1";
 }
 
 std::string routingFormRefusal(const Settings& settings) {
