@@ -353,7 +353,56 @@ else
   echo "skipped: nomarch is not installed, no ARC archive case"
 fi
 
-# 20. weekly-update.sh, the former command, runs netloom-weekly: its four
+# 20. The report is the same whatever layout the mailer reads: each case
+# builds from the example list, then from a week later (a net added in
+# region 24, region 25's via changed in the template); the second report,
+# byte for byte up to the check's rows, is the default layout's. The routes kept beside the routing
+# file are the last run's; without them (a routing file of an earlier
+# release) the routing file as it was serves in the default layout.
+# Each case: whether that release's routing file can be read, the options.
+layouts=("read|" "unread|--mailer=hpt" "unread|--mailer=fidogate" "unread|--mailer=crashmail --aka=2:2/2"
+  "unread|--mailer=sbbsecho" "read|--mailer=squish" "read|--mailer=intermail /L40")
+expected_report=
+for case in "${layouts[@]}"; do
+  layout=${case#*|}
+  read -ra layout_options <<<"$layout"
+  rm -rf "$work/m" && mkdir "$work/m" && cd "$work/m" && mkdir nl fido || exit 1
+  cp "$source/examples/NETLOOM.CFG" . && cp "$source/examples/NODELIST.351" nl/
+  wrun --lists nl nl fido/ROUTE.FD "${layout_options[@]}"
+  [[ $status -eq 0 && "$out" == "netloom: fido/ROUTE.FD rebuilt from nl (NODELIST.351)
+  there was no previous fido/ROUTE.FD; regions routed: 24 25 "* ]] || fail "layout '$layout', first run: exit $status: $out"
+  sed 's/^Host,241,/Host,242,Girona_Net,Girona,X,34-972-555-0242,9600,CM\r\nHost,241,/; 1s/Day number 351/Day number 358/' \
+    "$source/examples/NODELIST.351" >nl/NODELIST.358
+  fix_crc nl/NODELIST.358
+  sed -i 's/^; R25 2:250\/0/; R25 2:250\/1/' NETLOOM.CFG
+  wrun --lists nl nl fido/ROUTE.FD "${layout_options[@]}"
+  [[ $status -eq 0 && "$out" == "netloom: fido/ROUTE.FD rebuilt from nl (NODELIST.358)
+  region 24: net 2:242/* added
+  region 25: via 2:250/0 -> 2:250/1"* ]] || fail "layout '$layout', a week later: exit $status: $out"
+  # The rows up to the check's (a split statement is a note of its own).
+  report=${out%%$'\n'  [n-]*}
+  [[ -z "$expected_report" ]] && expected_report=$report
+  [[ "$report" == "$expected_report" ]] || fail "layout '$layout': the report differs from the default's: $out"
+  grep -q '^route-to 2:250/1 ' fido/.ROUTE.FD.routes || fail "layout '$layout': no routes kept: $(ls -A fido)"
+  wrun --lists nl nl fido/ROUTE.FD "${layout_options[@]}"
+  [[ $status -eq 0 && "$out" == *"(NODELIST.358): no change"* ]] || fail "layout '$layout', again: exit $status: $out"
+  # An earlier release's routing file, without the routes kept.
+  rm fido/.ROUTE.FD.routes nl/NODELIST.358
+  wrun --lists nl nl fido/ROUTE.FD "${layout_options[@]}"
+  if [[ "${case%%|*}" == read ]]; then
+    [[ $status -eq 0 && "$out" == *"(NODELIST.351)
+  region 24: net 2:242/* removed
+  --check"* ]] || fail "layout '$layout', no routes kept: exit $status: $out"
+  else
+    [[ $status -eq 0 && "$out" == *"(NODELIST.351)
+  no list of the last run's routes to compare with; regions routed: 24 25 "* ]] ||
+      fail "layout '$layout', no routes kept: exit $status: $out"
+  fi
+done
+cd "$work" || exit 1
+pass "netloom-weekly: the same report for the default layout, hpt, FIDOGATE, CrashMail, SBBSecho, Squish and InterMail /L40"
+
+# 21. weekly-update.sh, the former command, runs netloom-weekly: its four
 # options carry over (--dir is the lists folder), and its exit statuses stay
 # what a hook tests: 0 changed, 10 no change, 11 a CRC, 2 wrong use or a
 # refused input, 127 nothing to run.
