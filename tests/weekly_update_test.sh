@@ -117,7 +117,20 @@ wrun lists
 [[ $status -eq 2 && "$out" == "usage: "* ]] || fail "missing argument: exit $status: $out"
 out=$(NETLOOM=/nonexistent/netloom "$weekly" lists fido/ROUTE.FD 2>&1); status=$?
 [[ $status -eq 127 && "$out" == *"/nonexistent/netloom not found"* ]] || fail "no netloom: exit $status: $out"
+# A blank: in a long option's value it is netloom's (--verb='route normal'),
+# in a slash option, a value of its own word or a path it is refused.
+wrun lists fido/ROUTE.FD '--verb=route normal'
+[[ $status -eq 0 ]] || fail "--verb='route normal': exit $status: $out"
+grep -q '^route normal 2:240/0 ' fido/ROUTE.FD || fail "--verb='route normal': $(grep '2:240/0 ' fido/ROUTE.FD)"
+cp fido/ROUTE.FD expected
+for words in "/Rroute normal" "--verb|route normal" "--log|fido/net loom.log"; do
+  IFS='|' read -ra blank_words <<<"$words"
+  if [[ ${blank_words[0]} == --log ]]; then wrun "${blank_words[@]}" lists fido/ROUTE.FD; else wrun lists fido/ROUTE.FD "${blank_words[@]}"; fi
+  [[ $status -eq 2 && "$out" == *"a blank "*"${blank_words[-1]}"* ]] || fail "a blank in '$words': exit $status: $out"
+done
+cmp -s fido/ROUTE.FD expected || fail "a refused blank: the routing file changed"
 pass "'?', an unknown option and a missing argument are wrong use (2); a missing netloom is 127"
+pass "a blank in --verb='route normal' goes to netloom; in /R, a value of its own or a path it is refused (2)"
 
 # The lists in a folder of their own, difference files applied,
 # content-sniffed input, a log per run and one run at a time.
