@@ -415,6 +415,25 @@ done
 cd "$work" || exit 1
 pass "netloom-weekly: the same report for the default layout, hpt, FIDOGATE, CrashMail, SBBSecho, Squish and InterMail /L40"
 
+# A run for the list of routes that fails (a netloom that fails on its
+# options) leaves the routing file rebuilt, says the routes cannot be
+# listed, and keeps the last run's routes for the next one.
+mkdir "$work/m2" && cd "$work/m2" && mkdir nl fido || exit 1
+cp "$source/examples/NETLOOM.CFG" . && cp "$source/examples/NODELIST.351" nl/
+printf '#!/bin/sh\ncase "$*" in *--mailer=frontdoor*) echo "NOT FOUND!"; exit 1 ;; esac\nexec "%s" "$@"\n' \
+  "$netloom" >failing-netloom && chmod +x failing-netloom
+wrun --lists nl nl fido/ROUTE.FD --mailer=hpt
+[[ $status -eq 0 ]] || fail "before a failed list of the routes: exit $status: $out"
+cp fido/.ROUTE.FD.routes routes.expected || exit 1
+out=$(NETLOOM=$PWD/failing-netloom "$weekly" --lists nl nl fido/ROUTE.FD --mailer=hpt /Z2 2>&1); status=$?
+[[ $status -eq 0 && "$out" == "netloom: fido/ROUTE.FD rebuilt from nl (NODELIST.351)
+  the routes cannot be listed: netloom's run for the list of them failed (NOT FOUND!)"* ]] ||
+  fail "a failed list of the routes: exit $status: $out"
+grep -q $'^route\tnormal 2:240/0 ' fido/ROUTE.FD || fail "a failed list of the routes: the routing file is not hpt's"
+cmp -s fido/.ROUTE.FD.routes routes.expected || fail "a failed list of the routes: the kept routes changed"
+cd "$work" || exit 1
+pass "netloom-weekly: a failed run for the list of routes is reported; the routing file stands, the kept routes stay"
+
 # 21. weekly-update.sh, the former command, runs netloom-weekly: its four
 # options carry over (--dir is the lists folder), and its exit statuses stay
 # what a hook tests: 0 changed, 10 no change, 11 a CRC, 2 wrong use or a
