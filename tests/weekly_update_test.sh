@@ -117,7 +117,20 @@ wrun lists
 [[ $status -eq 2 && "$out" == "usage: "* ]] || fail "missing argument: exit $status: $out"
 out=$(NETLOOM=/nonexistent/netloom "$weekly" lists fido/ROUTE.FD 2>&1); status=$?
 [[ $status -eq 127 && "$out" == *"/nonexistent/netloom not found"* ]] || fail "no netloom: exit $status: $out"
+# A blank: in a long option's value it is netloom's (--verb='route normal'),
+# in a slash option, a value of its own word or a path it is refused.
+wrun lists fido/ROUTE.FD '--verb=route normal'
+[[ $status -eq 0 ]] || fail "--verb='route normal': exit $status: $out"
+grep -q '^route normal 2:240/0 ' fido/ROUTE.FD || fail "--verb='route normal': $(grep '2:240/0 ' fido/ROUTE.FD)"
+cp fido/ROUTE.FD expected
+for words in "/Rroute normal" "--verb|route normal" "--log|fido/net loom.log"; do
+  IFS='|' read -ra blank_words <<<"$words"
+  if [[ ${blank_words[0]} == --log ]]; then wrun "${blank_words[@]}" lists fido/ROUTE.FD; else wrun lists fido/ROUTE.FD "${blank_words[@]}"; fi
+  [[ $status -eq 2 && "$out" == *"a blank "*"${blank_words[-1]}"* ]] || fail "a blank in '$words': exit $status: $out"
+done
+cmp -s fido/ROUTE.FD expected || fail "a refused blank: the routing file changed"
 pass "'?', an unknown option and a missing argument are wrong use (2); a missing netloom is 127"
+pass "a blank in --verb='route normal' goes to netloom; in /R, a value of its own or a path it is refused (2)"
 
 # The lists in a folder of their own, difference files applied,
 # content-sniffed input, a log per run and one run at a time.
@@ -353,7 +366,75 @@ else
   echo "skipped: nomarch is not installed, no ARC archive case"
 fi
 
-# 20. weekly-update.sh, the former command, runs netloom-weekly: its four
+# 20. The report is the same whatever layout the mailer reads: each case
+# builds from the example list, then from a week later (a net added in
+# region 24, region 25's via changed in the template); the second report,
+# byte for byte up to the check's rows, is the default layout's. The routes kept beside the routing
+# file are the last run's; without them (a routing file of an earlier
+# release) the routing file as it was serves in the default layout.
+# Each case: whether that release's routing file can be read, the options.
+layouts=("read|" "unread|--mailer=hpt" "unread|--mailer=fidogate" "unread|--mailer=crashmail --aka=2:2/2"
+  "unread|--mailer=sbbsecho" "read|--mailer=squish" "read|--mailer=intermail /L40")
+expected_report=
+for case in "${layouts[@]}"; do
+  layout=${case#*|}
+  read -ra layout_options <<<"$layout"
+  rm -rf "$work/m" && mkdir "$work/m" && cd "$work/m" && mkdir nl fido || exit 1
+  cp "$source/examples/NETLOOM.CFG" . && cp "$source/examples/NODELIST.351" nl/
+  wrun --lists nl nl fido/ROUTE.FD "${layout_options[@]}"
+  [[ $status -eq 0 && "$out" == "netloom: fido/ROUTE.FD rebuilt from nl (NODELIST.351)
+  there was no previous fido/ROUTE.FD; regions routed: 24 25 "* ]] || fail "layout '$layout', first run: exit $status: $out"
+  sed 's/^Host,241,/Host,242,Girona_Net,Girona,X,34-972-555-0242,9600,CM\r\nHost,241,/; 1s/Day number 351/Day number 358/' \
+    "$source/examples/NODELIST.351" >nl/NODELIST.358
+  fix_crc nl/NODELIST.358
+  sed -i 's/^; R25 2:250\/0/; R25 2:250\/1/' NETLOOM.CFG
+  wrun --lists nl nl fido/ROUTE.FD "${layout_options[@]}"
+  [[ $status -eq 0 && "$out" == "netloom: fido/ROUTE.FD rebuilt from nl (NODELIST.358)
+  region 24: net 2:242/* added
+  region 25: via 2:250/0 -> 2:250/1"* ]] || fail "layout '$layout', a week later: exit $status: $out"
+  # The rows up to the check's (a split statement is a note of its own).
+  report=${out%%$'\n'  [n-]*}
+  [[ -z "$expected_report" ]] && expected_report=$report
+  [[ "$report" == "$expected_report" ]] || fail "layout '$layout': the report differs from the default's: $out"
+  grep -q '^route-to 2:250/1 ' fido/.ROUTE.FD.routes || fail "layout '$layout': no routes kept: $(ls -A fido)"
+  wrun --lists nl nl fido/ROUTE.FD "${layout_options[@]}"
+  [[ $status -eq 0 && "$out" == *"(NODELIST.358): no change"* ]] || fail "layout '$layout', again: exit $status: $out"
+  # An earlier release's routing file, without the routes kept.
+  rm fido/.ROUTE.FD.routes nl/NODELIST.358
+  wrun --lists nl nl fido/ROUTE.FD "${layout_options[@]}"
+  if [[ "${case%%|*}" == read ]]; then
+    [[ $status -eq 0 && "$out" == *"(NODELIST.351)
+  region 24: net 2:242/* removed
+  --check"* ]] || fail "layout '$layout', no routes kept: exit $status: $out"
+  else
+    [[ $status -eq 0 && "$out" == *"(NODELIST.351)
+  no list of the last run's routes to compare with; regions routed: 24 25 "* ]] ||
+      fail "layout '$layout', no routes kept: exit $status: $out"
+  fi
+done
+cd "$work" || exit 1
+pass "netloom-weekly: the same report for the default layout, hpt, FIDOGATE, CrashMail, SBBSecho, Squish and InterMail /L40"
+
+# A run for the list of routes that fails (a netloom that fails on its
+# options) leaves the routing file rebuilt, says the routes cannot be
+# listed, and keeps the last run's routes for the next one.
+mkdir "$work/m2" && cd "$work/m2" && mkdir nl fido || exit 1
+cp "$source/examples/NETLOOM.CFG" . && cp "$source/examples/NODELIST.351" nl/
+printf '#!/bin/sh\ncase "$*" in *--mailer=frontdoor*) echo "NOT FOUND!"; exit 1 ;; esac\nexec "%s" "$@"\n' \
+  "$netloom" >failing-netloom && chmod +x failing-netloom
+wrun --lists nl nl fido/ROUTE.FD --mailer=hpt
+[[ $status -eq 0 ]] || fail "before a failed list of the routes: exit $status: $out"
+cp fido/.ROUTE.FD.routes routes.expected || exit 1
+out=$(NETLOOM=$PWD/failing-netloom "$weekly" --lists nl nl fido/ROUTE.FD --mailer=hpt /Z2 2>&1); status=$?
+[[ $status -eq 0 && "$out" == "netloom: fido/ROUTE.FD rebuilt from nl (NODELIST.351)
+  the routes cannot be listed: netloom's run for the list of them failed (NOT FOUND!)"* ]] ||
+  fail "a failed list of the routes: exit $status: $out"
+grep -q $'^route\tnormal 2:240/0 ' fido/ROUTE.FD || fail "a failed list of the routes: the routing file is not hpt's"
+cmp -s fido/.ROUTE.FD.routes routes.expected || fail "a failed list of the routes: the kept routes changed"
+cd "$work" || exit 1
+pass "netloom-weekly: a failed run for the list of routes is reported; the routing file stands, the kept routes stay"
+
+# 21. weekly-update.sh, the former command, runs netloom-weekly: its four
 # options carry over (--dir is the lists folder), and its exit statuses stay
 # what a hook tests: 0 changed, 10 no change, 11 a CRC, 2 wrong use or a
 # refused input, 127 nothing to run.
