@@ -74,17 +74,13 @@ std::optional<Base> findBase(const Settings& settings, DirectorySearch& search,
   std::string directory = splitPath(settings.nodelistPattern).directory;
   std::vector<Base> matches;
   std::vector<float> numbers;
-  if (!search.beginSearch(settings.nodelistPattern)) return std::nullopt;
-  std::vector<std::string> names;
-  while (!search.searchFinished()) names.push_back(search.nextName());
-  for (const std::string& name : names) {
-    float number = nodelistNumber(name);
-    if (number <= 0 || name.ends_with('\\')) continue;
-    std::string path = systemPath(directory + name);
+  NodelistCandidates found = findNodelistCandidates(search, settings.nodelistPattern);
+  for (std::size_t i = 0; i < found.names.size(); ++i) {
+    std::string path = systemPath(directory + found.names[i]);
     OtherList candidate(fileSystem, path);
     if (candidate.identity == diffIdentity || candidate.nextLine() != firstLine) continue;
     matches.push_back({path, candidate.identity});
-    numbers.push_back(number);
+    numbers.push_back(found.numbers[i]);
   }
   if (matches.empty()) return std::nullopt;
   return matches[newestNodelist(numbers)];

@@ -32,28 +32,31 @@ std::size_t newestNodelist(const std::vector<float>& numbers) {
   return newest;
 }
 
-ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search, InputFiles& files,
-                              Console& console) {
-  console.showText("Looking for nodelist... ");
-  if (!search.beginSearch(settings.nodelistPattern)) console.fatalStop("NOT FOUND!");
-  std::vector<std::string> names;
-  std::vector<float> numbers;
-  bool fileMatched = false;
+NodelistCandidates findNodelistCandidates(DirectorySearch& search, const std::string& pattern) {
+  NodelistCandidates found;
+  if (!search.beginSearch(pattern)) return found;
   while (!search.searchFinished()) {
     std::string name = search.nextName();
     // A directory (the search marks it with a trailing backslash) is never
     // a nodelist, whatever its name: "NODELIST.340\\" would read as 40.
     if (name.ends_with('\\')) continue;
-    fileMatched = true;
+    found.fileMatched = true;
     float number = nodelistNumber(name);
     if (number > 0) {
-      names.push_back(std::move(name));
-      numbers.push_back(number);
+      found.names.push_back(std::move(name));
+      found.numbers.push_back(number);
     }
   }
-  if (!fileMatched) console.fatalStop("NOT FOUND!");
-  if (names.empty()) console.fatalStop("no extension .### found!");
-  const std::string& chosen = names[newestNodelist(numbers)];
+  return found;
+}
+
+ChosenNodelist selectNodelist(const Settings& settings, DirectorySearch& search, InputFiles& files,
+                              Console& console) {
+  console.showText("Looking for nodelist... ");
+  NodelistCandidates found = findNodelistCandidates(search, settings.nodelistPattern);
+  if (!found.fileMatched) console.fatalStop("NOT FOUND!");
+  if (found.names.empty()) console.fatalStop("no extension .### found!");
+  const std::string& chosen = found.names[newestNodelist(found.numbers)];
 
   // The directory part ends at the last separator; Linux paths use '/'.
   ChosenNodelist result{chosen, splitPath(settings.nodelistPattern).directory + chosen, {}, {}};

@@ -29,6 +29,16 @@ float nodelistNumber(std::string_view name);
 /// when the numbers span a year's end. Ties go to the first.
 std::size_t newestNodelist(const std::vector<float>& numbers);
 
+/// The files a nodelist pattern matches, in the directory's order, that
+/// can be nodelists: directories are passed over, and so are names whose
+/// number is not above 0.
+struct NodelistCandidates {
+  std::vector<std::string> names;
+  std::vector<float> numbers;  // nodelistNumber of each name
+  bool fileMatched = false;    // a file (not a directory) matched at all
+};
+NodelistCandidates findNodelistCandidates(DirectorySearch& search, const std::string& pattern);
+
 /// Of the files matching nodelistPattern whose number is above 0, opens
 /// the newest with the nodelist reader; directories are passed over. Ends
 /// the run with "NOT FOUND!" (no file matches) or "no extension .### found!".
