@@ -39,38 +39,27 @@ void showErrorReport(Console& console, const ErrorStop& stop, const Platform& pl
 }
 
 /// A run of --apply-diff: the difference files applied in turn, no routing
-/// file written.
-int applyDiffFiles(const Settings& settings, Platform& platform, Console& console,
-                   InputFiles& inputs, OutputFile& output) {
+/// file written. A refused request ends the run with its row.
+void applyDiffFiles(const Settings& settings, Platform& platform, Console& console,
+                    InputFiles& inputs, OutputFile& output) {
   constexpr int WrongUse = 2;
   auto refuse = [&console](std::string_view row) {
     console.showText(row);
     console.endLine();
-    return WrongUse;
+    throw RunEnd{WrongUse};
   };
-  if (settings.checkMode) return refuse("--check does not go with --apply-diff: apply, then check");
+  if (settings.checkMode) refuse("--check does not go with --apply-diff: apply, then check");
   for (const std::string& name : settings.diffFiles) {
-    if (name.empty()) return refuse("Option --apply-diff= needs a file: --apply-diff=NODEDIFF.123");
+    if (name.empty()) refuse("Option --apply-diff= needs a file: --apply-diff=NODEDIFF.123");
   }
   applyNodediffs(settings, platform, console, inputs, output);
-  console.showText("NETLOOM done.");
-  console.endLine();
-  return 0;
 }
 
-/// The phases in their fixed order; each returns what it found, and the
-/// exit status is chosen here: 0, or 3 after a --check run with a problem.
-int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platform,
-              Console& console, InputFiles& inputs, OutputFile& output) {
-  Settings settings;
-  settings.checkMode = checkMode;
-  if (asksForUsage(commandWords)) {
-    showUsage(console);
-    return 0;
-  }
-  parseCommandLine(commandWords, settings, console);
-  if (!settings.diffFiles.empty())
-    return applyDiffFiles(settings, platform, console, inputs, output);
+/// The work of a run from the zone of the newest list: a starter template,
+/// or the routing file (with --check, its report). Returns the exit status:
+/// 0, or 3 after a --check run with a problem.
+int buildFromZone(const Settings& settings, Platform& platform, Console& console,
+                  InputFiles& inputs, OutputFile& output) {
   // From the nodelist's open on: an open that waits (a FIFO) takes Esc too.
   AbortableInput input(inputs, platform.fileSystem, platform.keyboard, console);
   ChosenNodelist nodelist = selectNodelist(settings, platform.directorySearch, inputs, console);
@@ -78,8 +67,6 @@ int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platfo
   if (settings.newTemplate) {
     if (settings.checkMode) output.discardWrites();
     writeNewTemplate(settings, zone, nodelist.nodelistFileName, output, console);
-    console.showText("NETLOOM done.");
-    console.endLine();
     return 0;
   }
   std::optional<CheckReport> report;
@@ -93,10 +80,27 @@ int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platfo
   }
   generateRoutingFile(settings, zone, {nodelist.nodelistFileName, nodelist.identity},
                       {input, output, platform.clock, console}, report ? &*report : nullptr);
+  if (!report) return 0;
+  return finishCheck(settings, zone, nodelist, *report, input, platform.fileSystem, console);
+}
+
+/// The phases in their fixed order; each returns what it found. The run
+/// ends here, with "NETLOOM done." and the exit status of its work.
+int runPhases(const CommandWords& commandWords, bool checkMode, Platform& platform,
+              Console& console, InputFiles& inputs, OutputFile& output) {
+  Settings settings;
+  settings.checkMode = checkMode;
+  if (asksForUsage(commandWords)) {
+    showUsage(console);
+    return 0;
+  }
+  parseCommandLine(commandWords, settings, console);
   int exitStatus = 0;
-  if (report)
-    exitStatus =
-        finishCheck(settings, zone, nodelist, *report, input, platform.fileSystem, console);
+  if (!settings.diffFiles.empty()) {
+    applyDiffFiles(settings, platform, console, inputs, output);
+  } else {
+    exitStatus = buildFromZone(settings, platform, console, inputs, output);
+  }
   console.showText("NETLOOM done.");
   console.endLine();
   return exitStatus;
