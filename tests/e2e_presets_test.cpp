@@ -41,14 +41,6 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
-long countryCode(const std::string& line) {
-  std::size_t comma = 0;
-  for (int i = 0; i < 5; ++i) comma = line.find(',', comma) + 1;
-  std::string rest = line.substr(comma);
-  if (rest.find('-') == std::string::npos) return 0;
-  return std::strtol(rest.substr(0, rest.find('-')).c_str(), nullptr, 10);
-}
-
 /// What a target names, whatever the mailer's pattern words: a node
 /// ("2:2/5") or a whole net ("2:24/").
 using Target = std::string;

@@ -21,16 +21,6 @@ std::vector<std::string> fields(const std::string& line) {
   return out;
 }
 
-/// The telephone country code: the digits in front of the first '-' behind
-/// the fifth comma; none when the phone field is unpublished.
-long countryCode(const std::string& line) {
-  std::size_t comma = 0;
-  for (int i = 0; i < 5; ++i) comma = line.find(',', comma) + 1;
-  std::string rest = line.substr(comma);
-  if (rest.find('-') == std::string::npos) return 0;
-  return std::strtol(rest.substr(0, rest.find('-')).c_str(), nullptr, 10);
-}
-
 struct Region {
   std::string text, name;
   long number = 0;

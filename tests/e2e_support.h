@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -53,6 +54,17 @@ inline const std::string WorkedTemplate =
     crlf({"; Routing for zone 2", "", "; R24 2:240/0 Region %name%", "; R25 2:250/1"});
 
 /// The text with "{cwd}" standing for the directory a run was started in.
+/// A nodelist line's telephone country code, read here on its own: the
+/// digits in front of the first '-' behind the fifth comma; none when the
+/// phone field is unpublished.
+inline long countryCode(const std::string& line) {
+  std::size_t comma = 0;
+  for (int i = 0; i < 5; ++i) comma = line.find(',', comma) + 1;
+  std::string rest = line.substr(comma);
+  if (rest.find('-') == std::string::npos) return 0;
+  return std::strtol(rest.substr(0, rest.find('-')).c_str(), nullptr, 10);
+}
+
 inline std::string withDirectory(std::string text, const TempDirectory& directory) {
   const std::string real = std::filesystem::canonical(directory.path()).string();
   for (std::size_t at; (at = text.find("{cwd}")) != std::string::npos;) text.replace(at, 5, real);
